@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit, storage, integration against the demo server, screens
+# offscreen and the Windows host under wine. Installs the Debian packages it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake --preset dev
+cmake --build --preset dev
+
+# The credential-store tests need a Secret Service: run the whole suite inside a private session bus
+# with an unlocked keyring, in a throw-away home so nothing of the user's is touched.
+sandbox=$(mktemp -d)
+trap 'rm -rf "$sandbox"' EXIT
+mkdir -m 0700 "$sandbox/runtime"
+export HOME="$sandbox" XDG_RUNTIME_DIR="$sandbox/runtime" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
+unset DISPLAY
+dbus-run-session -- bash -c '
+  printf %s "ci-keyring" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+  ctest --preset dev "$@"
+' ctest "$@"
