@@ -15,6 +15,8 @@ trap 'rm -rf "$sandbox"' EXIT
 mkdir -m 0700 "$sandbox/runtime"
 export HOME="$sandbox" XDG_RUNTIME_DIR="$sandbox/runtime" XDG_DATA_HOME="$sandbox/data" XDG_CONFIG_HOME="$sandbox/config"
 unset DISPLAY
+# Inside this session the credential-store tests must find the store, not skip.
+export POS_REQUIRE_SECRET_SERVICE=1
 dbus-run-session -- bash -c '
   printf %s "ci-keyring" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   ctest --preset dev "$@"
