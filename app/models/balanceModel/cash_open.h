@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/loginModel/login_response.h"
+
+// One coin or bill value that can be counted.
+struct AvailableCoin {
+    std::optional<std::int64_t> id;
+    std::optional<double> value;
+    std::optional<std::string> name;
+    // The counted quantity: a coin made here starts at 0; one read from a reply keeps the reply's
+    // value, null when absent.
+    std::optional<std::int64_t> initialValue = 0;
+
+    static AvailableCoin fromJson(const json::Json& object);
+    json::Json toJson() const;
+};
+
+// The reply of the cash-open data request.
+struct CashOpen : LoginResponse {
+    std::optional<double> openingCash;
+    std::optional<std::string> notes;
+    std::optional<std::vector<AvailableCoin>> available_coins;
+
+    static CashOpen fromJson(const json::Json& object);
+    json::Json toJson() const;
+};
