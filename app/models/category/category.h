@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/common/base_model.h"
+#include "models/common/json_fields.h"
+
+// A POS category.
+struct Category {
+    std::optional<std::int64_t> id;
+    std::optional<std::string> name;
+    json::Json parent_id;
+    std::optional<std::int64_t> product_count;
+
+    // The entry that heads the categories list in memory and selects every product; never stored.
+    static Category allProducts();
+
+    static Category fromJson(const json::Json& object);
+    json::Json toJson() const;
+};
+
+struct CategoryResponse : BaseModel {
+    std::optional<std::int64_t> category_count;
+    std::optional<std::vector<Category>> pos_categories;
+
+    static CategoryResponse fromJson(const json::Json& object);
+    json::Json toJson() const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/common/json_fields.h"
+#include "models/customer/customer.h"
+#include "models/product/product.h"
+
+// A cart put aside to serve another customer. Identified within the program by its date text.
+struct HoldCartModel {
+    std::optional<std::string> date;
+    std::optional<Customer> customer;
+    // The cart lines, with their quantities, discounts and edited prices.
+    std::optional<std::vector<Product>> products;
+
+    static HoldCartModel fromJson(const json::Json& object);
+    json::Json toJson() const;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/common/base_model.h"
+#include "models/common/json_fields.h"
+
+// One catalogue entry, and also one cart line: then unit_count is the quantity, discount the percent
+// typed, and the prices the line's (possibly edited) prices. Prices are decimal text, never numbers.
+struct Product {
+    std::optional<std::int64_t> id;
+    std::optional<std::int64_t> uom_id;
+    // Always has a value: an absent or null key reads as 1.
+    std::int64_t unit_count = 1;
+    std::optional<std::string> discount;
+    std::optional<std::string> uom_name;
+    json::Json to_weight;
+    std::optional<std::string> barcode;
+    json::Json pos_categ_id;
+    std::optional<std::string> image_url;
+    std::optional<std::string> price_tax_inclusive;
+    std::optional<std::string> price_tax_exclusive;
+    std::optional<std::string> unitTax;
+    std::optional<std::string> unit_price;
+    std::optional<std::string> lst_price;
+    std::optional<std::string> display_name;
+    std::optional<std::string> default_code;
+
+    static Product fromJson(const json::Json& object);
+    json::Json toJson() const;
+};
+
+// One page of the catalogue.
+struct ProductResponse : BaseModel {
+    std::optional<std::vector<Product>> products;
+    std::optional<std::int64_t> product_count;
+
+    static ProductResponse fromJson(const json::Json& object);
+    json::Json toJson() const;
+};
