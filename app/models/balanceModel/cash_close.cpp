@@ -4,7 +4,7 @@ namespace {
 
 // A JSON object of payment inputs, read in the reply's key order.
 std::optional<std::vector<std::pair<std::string, PaymentInput>>> readPaymentInputs(const json::Json& object,
-                                                                                  const char* record)
+                                                                                   const char* record)
 {
     constexpr const char* key = "payment_input";
     const auto it = object.find(key);
