@@ -43,8 +43,9 @@ private slots:
                R"("image_url":"https://x/t.png","pos_categ_id":7,"barcode":"123","to_weight":false,)"
                R"("uom_name":"Units","discount":"12.5","unit_count":3,"uom_id":1.0,"id":42,"extra":1})"
             << R"({"id":42,"uom_id":1,"unit_count":3,"discount":"12.5","uom_name":"Units","to_weight":false,)"
-               R"("barcode":"123","pos_categ_id":7,"image_url":"https://x/t.png","price_tax_inclusive":"4.025",)"
-               R"("price_tax_exclusive":"3.5","unitTax":"0.15","unit_price":"3.5","lst_price":"4.0",)"
+               R"("barcode":"123","pos_categ_id":7,"image_url":"https://x/t.png",)"
+               R"("price_tax_inclusive":"4.025","price_tax_exclusive":"3.5","unitTax":"0.15",)"
+               R"("unit_price":"3.5","lst_price":"4.0",)"
                R"("display_name":"Tea","default_code":"C-1"})";
         QTest::newRow("product without keys: unit_count 1") << "Product" << "{}" << kEmptyProduct;
         QTest::newRow("product unit_count null: 1") << "Product" << R"({"unit_count":null})" << kEmptyProduct;
@@ -70,23 +71,26 @@ private slots:
             << R"({"id":3,"name":"Drinks","parent_id":false,"product_count":5})";
         QTest::newRow("categories without pos_categories")
             << "CategoryResponse" << R"({"success":true,"category_count":0})"
-            << R"({"message":null,"success":true,"responseCode":null,"category_count":0,"pos_categories":null})";
+            << R"({"message":null,"success":true,"responseCode":null,"category_count":0,)"
+               R"("pos_categories":null})";
         QTest::newRow("categories")
-            << "CategoryResponse" << R"({"pos_categories":[{"id":1,"parent_id":[2,"Food"]}],"category_count":1.0})"
+            << "CategoryResponse"
+            << R"({"pos_categories":[{"id":1,"parent_id":[2,"Food"]}],"category_count":1.0})"
             << R"({"message":null,"success":null,"responseCode":null,"category_count":1,)"
                R"("pos_categories":[{"id":1,"name":null,"parent_id":[2,"Food"],"product_count":null}]})";
         QTest::newRow("units")
             << "UOMResponse" << R"({"uom":[{"name":"kg","id":4},{}],"success":true})"
             << R"({"message":null,"success":true,"responseCode":null,)"
                R"("uom":[{"id":4,"name":"kg"},{"id":null,"name":null}]})";
-        QTest::newRow("price, integral number is a double") << "PricelistData" << R"({"price":12,"productId":5.0})"
-                                                            << R"({"productId":5,"price":12.0})";
+        QTest::newRow("price, integral number is a double")
+            << "PricelistData" << R"({"price":12,"productId":5.0})" << R"({"productId":5,"price":12.0})";
         QTest::newRow("price lists keep price order")
             << "PriceListResponse"
             << R"({"pricelists":[{"data":[{"productId":1,"price":1.5},{"productId":3,"price":0.1},)"
                R"({"productId":2,"price":7}],"name":"Retail","id":9},{"id":10}]})"
             << R"({"message":null,"success":null,"responseCode":null,"pricelists":[{"id":9,"name":"Retail",)"
-               R"("data":[{"productId":1,"price":1.5},{"productId":3,"price":0.1},{"productId":2,"price":7.0}]},)"
+               R"("data":[{"productId":1,"price":1.5},{"productId":3,"price":0.1},)"
+               R"({"productId":2,"price":7.0}]},)"
                R"({"id":10,"name":null,"data":null}]})";
     }
     void writesEveryKeyInOrder()
@@ -105,19 +109,22 @@ private slots:
         QTest::addColumn<QString>("failingKey");
         QTest::addColumn<QString>("messageStart");
 
-        QTest::newRow("price as a number") << "Product" << R"({"unit_price":12.5})" << "Product" << "unit_price"
-                                           << "Product.unit_price:";
+        QTest::newRow("price as a number")
+            << "Product" << R"({"unit_price":12.5})" << "Product" << "unit_price" << "Product.unit_price:";
         QTest::newRow("id as text") << "Product" << R"({"id":"42"})" << "Product" << "id" << "Product.id:";
         QTest::newRow("price as a number inside a page")
             << "ProductResponse" << R"({"products":[{"id":1},{"price_tax_inclusive":4}]})" << "Product"
             << "price_tax_inclusive" << "ProductResponse.products[1] > Product.price_tax_inclusive:";
         QTest::newRow("products not a list") << "ProductResponse" << R"({"products":{"id":1}})"
-                                             << "ProductResponse" << "products" << "ProductResponse.products:";
-        QTest::newRow("product not an object") << "ProductResponse" << R"({"products":[3]})" << "Product" << ""
-                                               << "ProductResponse.products[0] > Product:";
-        QTest::newRow("success as text") << "CategoryResponse" << R"({"success":"true"})" << "CategoryResponse"
-                                         << "success" << "CategoryResponse.success:";
-        QTest::newRow("price as text") << "PriceListResponse" << R"({"pricelists":[{"data":[{"price":"2"}]}]})"
+                                             << "ProductResponse" << "products"
+                                             << "ProductResponse.products:";
+        QTest::newRow("product not an object")
+            << "ProductResponse" << R"({"products":[3]})" << "Product" << ""
+            << "ProductResponse.products[0] > Product:";
+        QTest::newRow("success as text") << "CategoryResponse" << R"({"success":"true"})"
+                                         << "CategoryResponse" << "success" << "CategoryResponse.success:";
+        QTest::newRow("price as text") << "PriceListResponse"
+                                       << R"({"pricelists":[{"data":[{"price":"2"}]}]})"
                                        << "PricelistData" << "price"
                                        << "PriceListResponse.pricelists[0] > PriceListItem.data[0] > "
                                           "PricelistData.price:";

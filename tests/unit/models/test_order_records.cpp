@@ -45,7 +45,8 @@ const char* const kSmallSalePayments = R"([{"amount":50.0,"payment_id":1},{"amou
 
 const char* const kSmallSaleLines =
     R"([{"display_name":"Tea","image_url":"https://x/t.png","product_id":42,"price_unit":"10",)"
-    R"("price_subtotal":26.0,"price_subtotal_incl":6.0,"qty":3,"discount":15.0,"discountAmount":4.5,"id":"0"},)"
+    R"("price_subtotal":26.0,"price_subtotal_incl":6.0,"qty":3,"discount":15.0,"discountAmount":4.5,)"
+    R"("id":"0"},)"
     R"({"display_name":"Cake","image_url":null,"product_id":43,"price_unit":"10","price_subtotal":30.0,)"
     R"("price_subtotal_incl":10.0,"qty":3,"discount":0,"discountAmount":0.0,"id":"0"}])";
 
@@ -68,9 +69,11 @@ private slots:
         QTest::newRow("line qty 2.0 reads 2")
             << "Line"
             << R"({"id":"0","discountAmount":1.5,"discount":10,"qty":2.0,"price_subtotal_incl":13,)"
-               R"("price_subtotal":18.5,"price_unit":"10","product_id":42,"image_url":null,"display_name":"Tea"})"
-            << R"({"display_name":"Tea","image_url":null,"product_id":42,"price_unit":"10","price_subtotal":18.5,)"
-               R"("price_subtotal_incl":13.0,"qty":2,"discount":10.0,"discountAmount":1.5,"id":"0"})";
+               R"("price_subtotal":18.5,"price_unit":"10","product_id":42,"image_url":null,)"
+               R"("display_name":"Tea"})"
+            << R"({"display_name":"Tea","image_url":null,"product_id":42,"price_unit":"10",)"
+               R"("price_subtotal":18.5,"price_subtotal_incl":13.0,"qty":2,"discount":10.0,)"
+               R"("discountAmount":1.5,"id":"0"})";
         QTest::newRow("order without config_id") << "Order" << "{}" << kEmptyOrder;
         QTest::newRow("order keeps partner as sent")
             << "Order" << R"({"partner_id":false,"amount_return":-0.1,"amount_paid":5})"
@@ -133,8 +136,8 @@ private slots:
                                                 << "OrderModel.customer > Customer:";
         QTest::newRow("success as a number") << "PaymentResponse" << R"({"success":1})" << "PaymentResponse"
                                              << "success" << "PaymentResponse.success:";
-        QTest::newRow("content as an object") << "OrderData" << R"({"content":{}})" << "OrderData" << "content"
-                                              << "OrderData.content:";
+        QTest::newRow("content as an object")
+            << "OrderData" << R"({"content":{}})" << "OrderData" << "content" << "OrderData.content:";
     }
     void wrongKindNamesRecordAndKey()
     {
@@ -156,8 +159,8 @@ private slots:
             QString(R"({"config_id":"3","session_id":7,"orders":[{"payment_method_id":%1,"payment_ids":%1,)"
                     R"("lines":%2,"id":"0007-012-1700000000","name":"kest 0007-012-1700000000",)"
                     R"("amount_paid":50.0,"amount_total":"64.9","partner_id":12,"to_invoice":false,)"
-                    R"("amount_return":-14.900000000000006,"creation_date":"2023-11-14 03:30:05","user_id":9,)"
-                    R"("employee_id":null,"username":"9","pricelistId":0}]})")
+                    R"("amount_return":-14.900000000000006,"creation_date":"2023-11-14 03:30:05",)"
+                    R"("user_id":9,"employee_id":null,"username":"9","pricelistId":0}]})")
                 .arg(kSmallSalePayments, kSmallSaleLines);
         QCOMPARE(QString::fromStdString(json::toText(smallSale().toJson())), expected);
     }
@@ -187,8 +190,10 @@ private slots:
         stored.sync_status = "sync";
         stored.orders->front().paymentName = "Card + Cash + ";
         const QString text = QString::fromStdString(json::toText(stored.toJson()));
-        const QString storedPayments = QString(kSmallSalePayments).replace(R"("amount":0,)", R"("amount":0.0,)");
-        const QString storedLines = QString(kSmallSaleLines).replace(R"("discount":0,)", R"("discount":0.0,)");
+        const QString storedPayments =
+            QString(kSmallSalePayments).replace(R"("amount":0,)", R"("amount":0.0,)");
+        const QString storedLines =
+            QString(kSmallSaleLines).replace(R"("discount":0,)", R"("discount":0.0,)");
         QCOMPARE(text, QString(R"({"config_id":"3","session_id":7,"orders":[{"payment_ids":%1,)"
                                R"("payment_method_id":%1,"paymentName":"Card + Cash + ","username":"9",)"
                                R"("lines":%2,"id":"0007-012-1700000000","name":"kest 0007-012-1700000000",)"
@@ -198,8 +203,8 @@ private slots:
                            .arg(storedPayments, storedLines));
 
         // The stored text reads back unchanged, as a re-upload or the orders list would read it.
-        QCOMPARE(QString::fromStdString(json::toText(OrderModel::fromJson(json::parse(text.toStdString())).toJson())),
-                 text);
+        const OrderModel reread = OrderModel::fromJson(json::parse(text.toStdString()));
+        QCOMPARE(QString::fromStdString(json::toText(reread.toJson())), text);
     }
 };
 
