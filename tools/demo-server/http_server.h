@@ -1,0 +1,53 @@
+#pragma once
+
+#include "http_message.h"
+
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+namespace demo {
+
+using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+// A small HTTP/1.1 server on the loopback address: keep-alive, Content-Length bodies, replies in
+// request order on each connection.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpServer(RequestHandler handler, QObject* parent = nullptr);
+
+    // Port 0 picks a free one. Only 127.0.0.1 is ever bound.
+    bool listen(quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+
+private:
+    void acceptConnections();
+
+    QTcpServer m_server;
+    RequestHandler m_handler;
+};
+
+// One client connection. Reads requests one at a time so that a delayed reply keeps its place.
+class HttpConnection : public QObject {
+    Q_OBJECT
+public:
+    HttpConnection(QTcpSocket* socket, const RequestHandler& handler, QObject* parent);
+
+private:
+    void readAvailable();
+    void processBuffered();
+    void finish(const HttpResponse& response, bool keepAlive);
+
+    QTcpSocket* m_socket;
+    const RequestHandler& m_handler;
+    QByteArray m_buffer;
+    bool m_waitingForReply = false;
+    bool m_closing = false;
+};
+
+} // namespace demo

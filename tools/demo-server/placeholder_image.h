@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace demo {
+
+QByteArray placeholderPng();
+
+} // namespace demo

@@ -1,0 +1,38 @@
+#include "recorder.h"
+
+namespace demo {
+
+void Recorder::recordRequest(const HttpRequest& request)
+{
+    m_requests.push_back(request);
+    if (m_requests.size() > kMaxRequests) {
+        m_requests.pop_front();
+        ++m_dropped;
+    }
+}
+
+Json Recorder::requestsJson() const
+{
+    Json list = Json::array();
+    for (const auto& request : m_requests) {
+        Json headers = Json::array();
+        for (const auto& header : request.headers)
+            headers.push_back(Json::array({toUtf8(header.name), toUtf8(header.value)}));
+        list.push_back(Json{{"method", toUtf8(request.method)},
+                            {"target", toUtf8(request.target)},
+                            {"headers", headers},
+                            {"body", toUtf8(request.body)}});
+    }
+    return Json{{"dropped", m_dropped}, {"requests", list}};
+}
+
+void Recorder::clear()
+{
+    m_requests.clear();
+    m_dropped = 0;
+    m_orders = Json::array();
+    m_customers = Json::array();
+    m_cashStatements = Json::array();
+}
+
+} // namespace demo
