@@ -13,8 +13,7 @@
 using RoundTrip = std::function<std::string(const json::Json&)>;
 using RoundTrips = std::map<QString, RoundTrip>;
 
-template <class R>
-RoundTrip roundTripOf()
+template <class R> RoundTrip roundTripOf()
 {
     return [](const json::Json& object) { return json::toText(R::fromJson(object).toJson()); };
 }

@@ -47,10 +47,13 @@ private slots:
                R"("price_tax_inclusive":"4.025","price_tax_exclusive":"3.5","unitTax":"0.15",)"
                R"("unit_price":"3.5","lst_price":"4.0",)"
                R"("display_name":"Tea","default_code":"C-1"})";
-        QTest::newRow("product without keys: unit_count 1") << "Product" << "{}" << kEmptyProduct;
-        QTest::newRow("product unit_count null: 1") << "Product" << R"({"unit_count":null})" << kEmptyProduct;
+        QTest::newRow("product without keys: unit_count 1") << "Product"
+                                                            << "{}" << kEmptyProduct;
+        QTest::newRow("product unit_count null: 1") << "Product"
+                                                    << R"({"unit_count":null})" << kEmptyProduct;
         QTest::newRow("product unit_count 2.9: 2")
-            << "Product" << R"({"unit_count":2.9,"pos_categ_id":"7","to_weight":"1"})"
+            << "Product"
+            << R"({"unit_count":2.9,"pos_categ_id":"7","to_weight":"1"})"
             << QString(kEmptyProduct)
                    .replace(R"("unit_count":1)", R"("unit_count":2)")
                    .replace(R"("to_weight":null)", R"("to_weight":"1")")
@@ -63,14 +66,17 @@ private slots:
                    .arg(QString(kEmptyProduct).replace(R"("id":null)", R"("id":2)"),
                         QString(kEmptyProduct).replace(R"("id":null)", R"("id":1)"));
         QTest::newRow("product page without products")
-            << "ProductResponse" << R"({"success":false,"message":"no session"})"
+            << "ProductResponse"
+            << R"({"success":false,"message":"no session"})"
             << R"({"message":"no session","success":false,"responseCode":null,"products":null,)"
                R"("product_count":null})";
         QTest::newRow("category, boolean parent")
-            << "Category" << R"({"product_count":5,"parent_id":false,"name":"Drinks","id":3})"
+            << "Category"
+            << R"({"product_count":5,"parent_id":false,"name":"Drinks","id":3})"
             << R"({"id":3,"name":"Drinks","parent_id":false,"product_count":5})";
         QTest::newRow("categories without pos_categories")
-            << "CategoryResponse" << R"({"success":true,"category_count":0})"
+            << "CategoryResponse"
+            << R"({"success":true,"category_count":0})"
             << R"({"message":null,"success":true,"responseCode":null,"category_count":0,)"
                R"("pos_categories":null})";
         QTest::newRow("categories")
@@ -78,12 +84,13 @@ private slots:
             << R"({"pos_categories":[{"id":1,"parent_id":[2,"Food"]}],"category_count":1.0})"
             << R"({"message":null,"success":null,"responseCode":null,"category_count":1,)"
                R"("pos_categories":[{"id":1,"name":null,"parent_id":[2,"Food"],"product_count":null}]})";
-        QTest::newRow("units")
-            << "UOMResponse" << R"({"uom":[{"name":"kg","id":4},{}],"success":true})"
-            << R"({"message":null,"success":true,"responseCode":null,)"
-               R"("uom":[{"id":4,"name":"kg"},{"id":null,"name":null}]})";
-        QTest::newRow("price, integral number is a double")
-            << "PricelistData" << R"({"price":12,"productId":5.0})" << R"({"productId":5,"price":12.0})";
+        QTest::newRow("units") << "UOMResponse"
+                               << R"({"uom":[{"name":"kg","id":4},{}],"success":true})"
+                               << R"({"message":null,"success":true,"responseCode":null,)"
+                                  R"("uom":[{"id":4,"name":"kg"},{"id":null,"name":null}]})";
+        QTest::newRow("price, integral number is a double") << "PricelistData"
+                                                            << R"({"price":12,"productId":5.0})"
+                                                            << R"({"productId":5,"price":12.0})";
         QTest::newRow("price lists keep price order")
             << "PriceListResponse"
             << R"({"pricelists":[{"data":[{"productId":1,"price":1.5},{"productId":3,"price":0.1},)"
@@ -109,23 +116,41 @@ private slots:
         QTest::addColumn<QString>("failingKey");
         QTest::addColumn<QString>("messageStart");
 
-        QTest::newRow("price as a number")
-            << "Product" << R"({"unit_price":12.5})" << "Product" << "unit_price" << "Product.unit_price:";
-        QTest::newRow("id as text") << "Product" << R"({"id":"42"})" << "Product" << "id" << "Product.id:";
+        QTest::newRow("price as a number") << "Product"
+                                           << R"({"unit_price":12.5})"
+                                           << "Product"
+                                           << "unit_price"
+                                           << "Product.unit_price:";
+        QTest::newRow("id as text") << "Product"
+                                    << R"({"id":"42"})"
+                                    << "Product"
+                                    << "id"
+                                    << "Product.id:";
         QTest::newRow("price as a number inside a page")
-            << "ProductResponse" << R"({"products":[{"id":1},{"price_tax_inclusive":4}]})" << "Product"
-            << "price_tax_inclusive" << "ProductResponse.products[1] > Product.price_tax_inclusive:";
-        QTest::newRow("products not a list") << "ProductResponse" << R"({"products":{"id":1}})"
-                                             << "ProductResponse" << "products"
+            << "ProductResponse"
+            << R"({"products":[{"id":1},{"price_tax_inclusive":4}]})"
+            << "Product"
+            << "price_tax_inclusive"
+            << "ProductResponse.products[1] > Product.price_tax_inclusive:";
+        QTest::newRow("products not a list") << "ProductResponse"
+                                             << R"({"products":{"id":1}})"
+                                             << "ProductResponse"
+                                             << "products"
                                              << "ProductResponse.products:";
-        QTest::newRow("product not an object")
-            << "ProductResponse" << R"({"products":[3]})" << "Product" << ""
-            << "ProductResponse.products[0] > Product:";
-        QTest::newRow("success as text") << "CategoryResponse" << R"({"success":"true"})"
-                                         << "CategoryResponse" << "success" << "CategoryResponse.success:";
+        QTest::newRow("product not an object") << "ProductResponse"
+                                               << R"({"products":[3]})"
+                                               << "Product"
+                                               << ""
+                                               << "ProductResponse.products[0] > Product:";
+        QTest::newRow("success as text") << "CategoryResponse"
+                                         << R"({"success":"true"})"
+                                         << "CategoryResponse"
+                                         << "success"
+                                         << "CategoryResponse.success:";
         QTest::newRow("price as text") << "PriceListResponse"
                                        << R"({"pricelists":[{"data":[{"price":"2"}]}]})"
-                                       << "PricelistData" << "price"
+                                       << "PricelistData"
+                                       << "price"
                                        << "PriceListResponse.pricelists[0] > PriceListItem.data[0] > "
                                           "PricelistData.price:";
     }

@@ -40,9 +40,11 @@ private slots:
                R"("country_id":233,"property_product_pricelist":2,"phone":"555","zip":"1000",)"
                R"("property_account_position_id":[1,"Domestic"],"email":"ann@example.com","barcode":"C42",)"
                R"("mobile":"+1 555","write_date":"2024-01-02 10:00:00","sync_status":"synced"})";
-        QTest::newRow("nothing known") << "Customer" << "{}" << kEmptyCustomer;
+        QTest::newRow("nothing known") << "Customer"
+                                       << "{}" << kEmptyCustomer;
         QTest::newRow("id 12.0 reads 12, text references kept")
-            << "Customer" << R"({"id":12.0,"state_id":"1","country_id":"21"})"
+            << "Customer"
+            << R"({"id":12.0,"state_id":"1","country_id":"21"})"
             << QString(kEmptyCustomer)
                    .replace(R"("id":null)", R"("id":12)")
                    .replace(R"("state_id":null)", R"("state_id":"1")")
@@ -55,10 +57,12 @@ private slots:
                    .arg(QString(kEmptyCustomer).replace(R"("id":null)", R"("id":2)"),
                         QString(kEmptyCustomer).replace(R"("id":null)", R"("id":1)"));
         QTest::newRow("page with customers null")
-            << "CustomerResponse" << R"({"customers":null,"responseCode":200.0})"
+            << "CustomerResponse"
+            << R"({"customers":null,"responseCode":200.0})"
             << R"({"message":null,"success":null,"responseCode":200,"customers":null,"customer_count":null})";
         QTest::newRow("created")
-            << "AddCustomerResponse" << R"({"partner_id":81.0,"success":true,"message":"Created"})"
+            << "AddCustomerResponse"
+            << R"({"partner_id":81.0,"success":true,"message":"Created"})"
             << R"({"message":"Created","success":true,"responseCode":null,"partner_id":81})";
     }
     void writesEveryKeyInOrder()
@@ -77,19 +81,36 @@ private slots:
         QTest::addColumn<QString>("failingKey");
         QTest::addColumn<QString>("messageStart");
 
-        QTest::newRow("boolean name") << "Customer" << R"({"name":false})" << "Customer" << "name"
+        QTest::newRow("boolean name") << "Customer"
+                                      << R"({"name":false})"
+                                      << "Customer"
+                                      << "name"
                                       << "Customer.name:";
-        QTest::newRow("id as text") << "Customer" << R"({"id":"12"})" << "Customer" << "id" << "Customer.id:";
-        QTest::newRow("numeric phone inside a page")
-            << "CustomerResponse" << R"({"customers":[{"id":1},{"phone":555}]})" << "Customer" << "phone"
-            << "CustomerResponse.customers[1] > Customer.phone:";
-        QTest::newRow("count as text") << "CustomerResponse" << R"({"customer_count":"57"})"
-                                       << "CustomerResponse" << "customer_count"
+        QTest::newRow("id as text") << "Customer"
+                                    << R"({"id":"12"})"
+                                    << "Customer"
+                                    << "id"
+                                    << "Customer.id:";
+        QTest::newRow("numeric phone inside a page") << "CustomerResponse"
+                                                     << R"({"customers":[{"id":1},{"phone":555}]})"
+                                                     << "Customer"
+                                                     << "phone"
+                                                     << "CustomerResponse.customers[1] > Customer.phone:";
+        QTest::newRow("count as text") << "CustomerResponse"
+                                       << R"({"customer_count":"57"})"
+                                       << "CustomerResponse"
+                                       << "customer_count"
                                        << "CustomerResponse.customer_count:";
-        QTest::newRow("success as text") << "AddCustomerResponse" << R"({"success":"true"})"
-                                         << "AddCustomerResponse" << "success"
+        QTest::newRow("success as text") << "AddCustomerResponse"
+                                         << R"({"success":"true"})"
+                                         << "AddCustomerResponse"
+                                         << "success"
                                          << "AddCustomerResponse.success:";
-        QTest::newRow("not an object") << "Customer" << "[]" << "Customer" << "" << "Customer:";
+        QTest::newRow("not an object") << "Customer"
+                                       << "[]"
+                                       << "Customer"
+                                       << ""
+                                       << "Customer:";
     }
     void wrongKindNamesRecordAndKey()
     {

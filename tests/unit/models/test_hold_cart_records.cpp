@@ -63,11 +63,18 @@ private slots:
         QTest::addColumn<QString>("failingRecord");
         QTest::addColumn<QString>("failingKey");
 
-        QTest::newRow("not an object") << R"(["x"])" << "HoldCartModel" << "";
-        QTest::newRow("price as a number")
-            << R"({"products":[{"unit_price":9.25}]})" << "Product" << "unit_price";
-        QTest::newRow("customer as text") << R"({"customer":"Ann"})" << "Customer" << "";
-        QTest::newRow("date as a number") << R"({"date":20240102})" << "HoldCartModel" << "date";
+        QTest::newRow("not an object") << R"(["x"])"
+                                       << "HoldCartModel"
+                                       << "";
+        QTest::newRow("price as a number") << R"({"products":[{"unit_price":9.25}]})"
+                                           << "Product"
+                                           << "unit_price";
+        QTest::newRow("customer as text") << R"({"customer":"Ann"})"
+                                          << "Customer"
+                                          << "";
+        QTest::newRow("date as a number") << R"({"date":20240102})"
+                                          << "HoldCartModel"
+                                          << "date";
     }
     void unreadableCartsFail()
     {

@@ -8,9 +8,12 @@
 namespace {
 
 const RoundTrips records = {
-    {"PaymentIds", roundTripOf<PaymentIds>()}, {"Line", roundTripOf<Line>()},
-    {"Order", roundTripOf<Order>()},           {"OrderModel", roundTripOf<OrderModel>()},
-    {"OrderData", roundTripOf<OrderData>()},   {"Payment", roundTripOf<Payment>()},
+    {"PaymentIds", roundTripOf<PaymentIds>()},
+    {"Line", roundTripOf<Line>()},
+    {"Order", roundTripOf<Order>()},
+    {"OrderModel", roundTripOf<OrderModel>()},
+    {"OrderData", roundTripOf<OrderData>()},
+    {"Payment", roundTripOf<Payment>()},
     {"PaymentResponse", roundTripOf<PaymentResponse>()},
 };
 
@@ -62,9 +65,11 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("payment integer 0 becomes 0.0") << "PaymentIds" << R"({"payment_id":3,"amount":0})"
+        QTest::newRow("payment integer 0 becomes 0.0") << "PaymentIds"
+                                                       << R"({"payment_id":3,"amount":0})"
                                                        << R"({"amount":0.0,"payment_id":3})";
-        QTest::newRow("payment id truncated") << "PaymentIds" << R"({"amount":12.25,"payment_id":3.9})"
+        QTest::newRow("payment id truncated") << "PaymentIds"
+                                              << R"({"amount":12.25,"payment_id":3.9})"
                                               << R"({"amount":12.25,"payment_id":3})";
         QTest::newRow("line qty 2.0 reads 2")
             << "Line"
@@ -74,9 +79,11 @@ private slots:
             << R"({"display_name":"Tea","image_url":null,"product_id":42,"price_unit":"10",)"
                R"("price_subtotal":18.5,"price_subtotal_incl":13.0,"qty":2,"discount":10.0,)"
                R"("discountAmount":1.5,"id":"0"})";
-        QTest::newRow("order without config_id") << "Order" << "{}" << kEmptyOrder;
+        QTest::newRow("order without config_id") << "Order"
+                                                 << "{}" << kEmptyOrder;
         QTest::newRow("order keeps partner as sent")
-            << "Order" << R"({"partner_id":false,"amount_return":-0.1,"amount_paid":5})"
+            << "Order"
+            << R"({"partner_id":false,"amount_return":-0.1,"amount_paid":5})"
             << QString(kEmptyOrder)
                    .replace(R"("partner_id":null)", R"("partner_id":false)")
                    .replace(R"("amount_paid":null)", R"("amount_paid":5.0)")
@@ -92,20 +99,24 @@ private slots:
                        R"("write_date":null,"sync_status":null},"sync_status":"unsync"})")
                    .arg(QString(kEmptyOrder).replace(R"("name":null)", R"("name":"kest 1")"));
         QTest::newRow("order model, nothing known")
-            << "OrderModel" << R"({"customer":null})"
+            << "OrderModel"
+            << R"({"customer":null})"
             << R"({"config_id":null,"session_id":null,"orders":null,"customer":null,"sync_status":null})";
         QTest::newRow("orders row")
             << "OrderData"
             << R"({"content":"{}","status":"sync","creation_date":1700000000000000,"name":"kest 1","id":4})"
             << R"({"id":4,"name":"kest 1","creation_date":1700000000000000,"status":"sync","content":"{}"})";
         QTest::newRow("payment method")
-            << "Payment" << R"({"type":"cash","name":"Cash","id":1,"amountReturned":"","amountTendered":"5"})"
+            << "Payment"
+            << R"({"type":"cash","name":"Cash","id":1,"amountReturned":"","amountTendered":"5"})"
             << R"({"id":1,"name":"Cash","type":"cash","amountTendered":"5","amountReturned":""})";
         QTest::newRow("payment methods null, code 200.0")
-            << "PaymentResponse" << R"({"payments":null,"responseCode":200.0,"success":true})"
+            << "PaymentResponse"
+            << R"({"payments":null,"responseCode":200.0,"success":true})"
             << R"({"message":null,"success":true,"responseCode":200,"payments":null})";
         QTest::newRow("payment methods")
-            << "PaymentResponse" << R"({"payments":[{"id":2,"type":"bank"}],"message":"ok"})"
+            << "PaymentResponse"
+            << R"({"payments":[{"id":2,"type":"bank"}],"message":"ok"})"
             << R"({"message":"ok","success":null,"responseCode":null,"payments":[{"id":2,"name":null,)"
                R"("type":"bank","amountTendered":null,"amountReturned":null}]})";
     }
@@ -125,19 +136,37 @@ private slots:
         QTest::addColumn<QString>("failingKey");
         QTest::addColumn<QString>("messageStart");
 
-        QTest::newRow("price_unit as a number") << "Line" << R"({"price_unit":12})" << "Line" << "price_unit"
+        QTest::newRow("price_unit as a number") << "Line"
+                                                << R"({"price_unit":12})"
+                                                << "Line"
+                                                << "price_unit"
                                                 << "Line.price_unit:";
         QTest::newRow("price_unit as a number, deep")
-            << "OrderModel" << R"({"orders":[{"lines":[{"price_unit":12}]}]})" << "Line" << "price_unit"
+            << "OrderModel"
+            << R"({"orders":[{"lines":[{"price_unit":12}]}]})"
+            << "Line"
+            << "price_unit"
             << "OrderModel.orders[0] > Order.lines[0] > Line.price_unit:";
-        QTest::newRow("amount as text") << "PaymentIds" << R"({"amount":"5"})" << "PaymentIds" << "amount"
+        QTest::newRow("amount as text") << "PaymentIds"
+                                        << R"({"amount":"5"})"
+                                        << "PaymentIds"
+                                        << "amount"
                                         << "PaymentIds.amount:";
-        QTest::newRow("customer not an object") << "OrderModel" << R"({"customer":"Ann"})" << "Customer" << ""
+        QTest::newRow("customer not an object") << "OrderModel"
+                                                << R"({"customer":"Ann"})"
+                                                << "Customer"
+                                                << ""
                                                 << "OrderModel.customer > Customer:";
-        QTest::newRow("success as a number") << "PaymentResponse" << R"({"success":1})" << "PaymentResponse"
-                                             << "success" << "PaymentResponse.success:";
-        QTest::newRow("content as an object")
-            << "OrderData" << R"({"content":{}})" << "OrderData" << "content" << "OrderData.content:";
+        QTest::newRow("success as a number") << "PaymentResponse"
+                                             << R"({"success":1})"
+                                             << "PaymentResponse"
+                                             << "success"
+                                             << "PaymentResponse.success:";
+        QTest::newRow("content as an object") << "OrderData"
+                                              << R"({"content":{}})"
+                                              << "OrderData"
+                                              << "content"
+                                              << "OrderData.content:";
     }
     void wrongKindNamesRecordAndKey()
     {
