@@ -86,8 +86,7 @@ POS_ENGINE_EXPORT void PosViewControllerForceRedraw(PosViewControllerRef control
 /* Calls callback once, on the host's thread, after the next frame has been rendered. A later call
  * replaces a callback that has not run yet. */
 POS_ENGINE_EXPORT void PosViewControllerSetNextFrameCallback(PosViewControllerRef controller,
-                                                             PosNextFrameCallback callback,
-                                                             void* user_data);
+                                                             PosNextFrameCallback callback, void* user_data);
 
 /* The view's own window, ready to be re-parented into the host's window. */
 POS_ENGINE_EXPORT void* PosViewGetNativeWindow(PosViewRef view);

@@ -3,6 +3,11 @@ enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# wWinMain and wmain entry points (the mingw toolchain file sets this too; a native MinGW build needs it here).
+if(MINGW)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-municode>)
+endif()
+
 set(POSDESK_ENGINE_INCLUDE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/../../engine/include)
 
 function(posdesk_set_warnings target)

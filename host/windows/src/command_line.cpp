@@ -6,7 +6,8 @@
 
 #include <climits>
 
-std::string Utf8FromUtf16(std::wstring_view text) {
+std::string Utf8FromUtf16(std::wstring_view text)
+{
     if (text.empty() || text.size() > INT_MAX) {
         return {};
     }
@@ -24,7 +25,8 @@ std::string Utf8FromUtf16(std::wstring_view text) {
     return utf8;
 }
 
-std::vector<std::string> EntryPointArguments(const wchar_t* command_line) {
+std::vector<std::string> EntryPointArguments(const wchar_t* command_line)
+{
     int count = 0;
     wchar_t** split = CommandLineToArgvW(command_line, &count);
     if (split == nullptr) {

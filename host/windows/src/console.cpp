@@ -9,25 +9,29 @@
 
 namespace {
 
-bool ReopenOnConsole(FILE* stream) {
+bool ReopenOnConsole(FILE* stream)
+{
     FILE* reopened = nullptr;
     return freopen_s(&reopened, "CONOUT$", "w", stream) == 0;
 }
 
 // A GUI program's streams lead nowhere unless the parent redirected them; a redirection is kept.
-bool IsConnected(FILE* stream) {
+bool IsConnected(FILE* stream)
+{
     const int descriptor = _fileno(stream);
     return descriptor >= 0 && _get_osfhandle(descriptor) >= 0;
 }
 
-void Resync() {
+void Resync()
+{
     std::ios::sync_with_stdio();
     PosEngineResyncOutputStreams();
 }
 
 } // namespace
 
-void SetUpConsole() {
+void SetUpConsole()
+{
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         for (FILE* stream : {stdout, stderr}) {
             if (!IsConnected(stream)) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-FILE* OpenLog() {
+FILE* OpenLog()
+{
     wchar_t path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"POSDESK_DEBUG_LOG", path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
@@ -18,7 +19,8 @@ FILE* OpenLog() {
 
 } // namespace
 
-void DebugLog(const char* format, ...) {
+void DebugLog(const char* format, ...)
+{
     static FILE* log = OpenLog();
     if (log == nullptr) {
         return;

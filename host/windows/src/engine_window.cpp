@@ -5,11 +5,14 @@
 #include <utility>
 
 EngineWindow::EngineWindow(ProjectDescription project)
-    : project_(std::move(project)) {}
+    : project_(std::move(project))
+{
+}
 
 EngineWindow::~EngineWindow() = default;
 
-bool EngineWindow::OnCreate() {
+bool EngineWindow::OnCreate()
+{
     if (!Win32Window::OnCreate()) {
         return false;
     }
@@ -28,14 +31,17 @@ bool EngineWindow::OnCreate() {
     return true;
 }
 
-void EngineWindow::OnDestroy() {
+void EngineWindow::OnDestroy()
+{
     controller_.reset();
     Win32Window::OnDestroy();
 }
 
-LRESULT EngineWindow::MessageHandler(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT EngineWindow::MessageHandler(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept
+{
     if (controller_) {
-        if (std::optional<LRESULT> result = controller_->HandleTopLevelWindowProc(window, message, wparam, lparam)) {
+        if (std::optional<LRESULT> result =
+                controller_->HandleTopLevelWindowProc(window, message, wparam, lparam)) {
             return *result;
         }
     }

@@ -8,7 +8,8 @@
 
 #include <cstdlib>
 
-int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
+{
     SetUpConsole();
     // The engine and its plugins use COM on this, the only thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -2,7 +2,8 @@
 
 #include <shellscalingapi.h>
 
-UINT MonitorDpi(HMONITOR monitor) {
+UINT MonitorDpi(HMONITOR monitor)
+{
     UINT dpi_x = 0;
     UINT dpi_y = 0;
     if (monitor == nullptr || FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) ||

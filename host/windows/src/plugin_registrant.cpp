@@ -7,7 +7,8 @@
 namespace {
 
 void Register(ViewController& controller, const char* plugin_name,
-              void (*register_with_registrar)(PosPluginRegistrarRef)) {
+              void (*register_with_registrar)(PosPluginRegistrarRef))
+{
     PosPluginRegistrarRef registrar = controller.GetRegistrarForPlugin(plugin_name);
     if (registrar == nullptr) {
         // A plugin handed a null registrar would crash; the engine has said why already.
@@ -19,7 +20,8 @@ void Register(ViewController& controller, const char* plugin_name,
 
 } // namespace
 
-void RegisterPlugins(ViewController& controller) {
+void RegisterPlugins(ViewController& controller)
+{
     Register(controller, POS_DEVICE_INFO_PLUGIN_NAME, DeviceInfoPluginRegisterWithRegistrar);
     Register(controller, POS_PRINTING_PLUGIN_NAME, PrintingPluginRegisterWithRegistrar);
     Register(controller, POS_SQLITE_LIBRARY_PLUGIN_NAME, SqliteLibraryPluginRegisterWithRegistrar);

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-ProjectDescription MakeProjectDescription(const std::string& data_folder, std::vector<std::string> arguments) {
+ProjectDescription MakeProjectDescription(const std::string& data_folder, std::vector<std::string> arguments)
+{
     ProjectDescription project;
     project.assets_path = data_folder + "\\assets";
     project.icu_data_path = data_folder + "\\icudtl.dat";

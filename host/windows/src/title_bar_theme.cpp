@@ -13,11 +13,12 @@ constexpr DWORD kImmersiveDarkModeAttribute = 20;
 
 } // namespace
 
-void ApplyTitleBarTheme(HWND window) {
+void ApplyTitleBarTheme(HWND window)
+{
     DWORD light_theme = 0;
     DWORD size = sizeof(light_theme);
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightThemeValue, RRF_RT_REG_DWORD,
-                                        nullptr, &light_theme, &size);
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightThemeValue,
+                                        RRF_RT_REG_DWORD, nullptr, &light_theme, &size);
     if (status != ERROR_SUCCESS) {
         DebugLog("title-bar: AppsUseLightTheme unreadable (error %ld), system default kept", status);
         return;

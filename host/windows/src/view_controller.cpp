@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-ViewController::ViewController(int width, int height, const ProjectDescription& project) {
+ViewController::ViewController(int width, int height, const ProjectDescription& project)
+{
     std::vector<const char*> argv;
     argv.reserve(project.arguments.size());
     for (const std::string& argument : project.arguments) {
@@ -29,27 +30,32 @@ ViewController::ViewController(int width, int height, const ProjectDescription& 
     }
 }
 
-ViewController::~ViewController() {
+ViewController::~ViewController()
+{
     if (controller_ != nullptr) {
         PosViewControllerDestroy(controller_);
     }
 }
 
-PosEngineRef ViewController::engine() const {
+PosEngineRef ViewController::engine() const
+{
     return controller_ != nullptr ? PosViewControllerGetEngine(controller_) : nullptr;
 }
 
-PosViewRef ViewController::view() const {
+PosViewRef ViewController::view() const
+{
     return controller_ != nullptr ? PosViewControllerGetView(controller_) : nullptr;
 }
 
-HWND ViewController::NativeWindow() const {
+HWND ViewController::NativeWindow() const
+{
     PosViewRef current = view();
     return current != nullptr ? static_cast<HWND>(PosViewGetNativeWindow(current)) : nullptr;
 }
 
 std::optional<LRESULT> ViewController::HandleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
-                                                                LPARAM lparam) {
+                                                                LPARAM lparam)
+{
     intptr_t result = 0;
     if (controller_ != nullptr &&
         PosViewControllerHandleTopLevelWindowProc(controller_, window, message, wparam, lparam, &result)) {
@@ -58,17 +64,20 @@ std::optional<LRESULT> ViewController::HandleTopLevelWindowProc(HWND window, UIN
     return std::nullopt;
 }
 
-PosPluginRegistrarRef ViewController::GetRegistrarForPlugin(const char* plugin_name) {
+PosPluginRegistrarRef ViewController::GetRegistrarForPlugin(const char* plugin_name)
+{
     PosEngineRef current = engine();
     return current != nullptr ? PosEngineGetPluginRegistrar(current, plugin_name) : nullptr;
 }
 
-void ViewController::SetNextFrameCallback(std::function<void()> callback) {
+void ViewController::SetNextFrameCallback(std::function<void()> callback)
+{
     next_frame_callback_ = std::move(callback);
     PosViewControllerSetNextFrameCallback(controller_, RunNextFrameCallback, this);
 }
 
-void ViewController::RunNextFrameCallback(void* self) {
+void ViewController::RunNextFrameCallback(void* self)
+{
     // One-shot: taken out before running, so the callback may set a new one.
     auto callback = std::exchange(static_cast<ViewController*>(self)->next_frame_callback_, nullptr);
     if (callback) {
@@ -76,11 +85,13 @@ void ViewController::RunNextFrameCallback(void* self) {
     }
 }
 
-void ViewController::ForceRedraw() {
+void ViewController::ForceRedraw()
+{
     PosViewControllerForceRedraw(controller_);
 }
 
-void ViewController::ReloadSystemFonts() {
+void ViewController::ReloadSystemFonts()
+{
     PosEngineRef current = engine();
     if (current != nullptr) {
         PosEngineReloadSystemFonts(current);

@@ -14,7 +14,8 @@ constexpr wchar_t kWindowClassName[] = L"VeltPosMainWindow";
 int g_live_windows = 0;
 bool g_class_registered = false;
 
-void RegisterWindowClassOnce(WNDPROC procedure) {
+void RegisterWindowClassOnce(WNDPROC procedure)
+{
     if (g_class_registered) {
         return;
     }
@@ -28,7 +29,8 @@ void RegisterWindowClassOnce(WNDPROC procedure) {
     g_class_registered = RegisterClassW(&window_class) != 0;
 }
 
-void UnregisterWindowClass() {
+void UnregisterWindowClass()
+{
     if (g_class_registered) {
         UnregisterClassW(kWindowClassName, GetModuleHandleW(nullptr));
         g_class_registered = false;
@@ -37,7 +39,8 @@ void UnregisterWindowClass() {
 
 // Scales the title bar and borders with the monitor where the system supports it; looked up at run time
 // because older systems lack it.
-void TurnOnNonClientDpiScaling(HWND window) {
+void TurnOnNonClientDpiScaling(HWND window)
+{
     HMODULE user32 = GetModuleHandleW(L"User32.dll");
     if (user32 == nullptr) {
         return;
@@ -50,22 +53,26 @@ void TurnOnNonClientDpiScaling(HWND window) {
     }
 }
 
-int Scale(unsigned int logical, double scale_factor) {
+int Scale(unsigned int logical, double scale_factor)
+{
     return static_cast<int>(logical * scale_factor);
 }
 
 } // namespace
 
-Win32Window::Win32Window() {
+Win32Window::Win32Window()
+{
     ++g_live_windows;
 }
 
-Win32Window::~Win32Window() {
+Win32Window::~Win32Window()
+{
     --g_live_windows;
     Destroy();
 }
 
-bool Win32Window::Create(const std::wstring& title, const Point& origin, const Size& size) {
+bool Win32Window::Create(const std::wstring& title, const Point& origin, const Size& size)
+{
     Destroy();
     RegisterWindowClassOnce(WindowProc);
     if (!g_class_registered) {
@@ -87,7 +94,8 @@ bool Win32Window::Create(const std::wstring& title, const Point& origin, const S
     return OnCreate();
 }
 
-void Win32Window::Destroy() {
+void Win32Window::Destroy()
+{
     OnDestroy();
     if (window_ != nullptr) {
         HWND window = window_;
@@ -102,35 +110,42 @@ void Win32Window::Destroy() {
     }
 }
 
-RECT Win32Window::GetClientArea() const {
+RECT Win32Window::GetClientArea() const
+{
     RECT frame{};
     GetClientRect(window_, &frame);
     return frame;
 }
 
-bool Win32Window::OnCreate() {
+bool Win32Window::OnCreate()
+{
     return true;
 }
 
 void Win32Window::OnDestroy() {}
 
-void Win32Window::SetChildContent(HWND content) {
+void Win32Window::SetChildContent(HWND content)
+{
     child_content_ = content;
     SetParent(content, window_);
     FillClientArea();
     SetFocus(child_content_);
 }
 
-void Win32Window::FillClientArea() {
+void Win32Window::FillClientArea()
+{
     const RECT frame = GetClientArea();
-    MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    MoveWindow(child_content_, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               TRUE);
 }
 
-Win32Window* Win32Window::FromHandle(HWND window) {
+Win32Window* Win32Window::FromHandle(HWND window)
+{
     return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept
+{
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
         auto* self = static_cast<Win32Window*>(create->lpCreateParams);
@@ -146,7 +161,8 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wpara
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-LRESULT Win32Window::MessageHandler(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT Win32Window::MessageHandler(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept
+{
     switch (message) {
     case WM_DESTROY:
         window_ = nullptr;

@@ -8,7 +8,8 @@
 
 namespace {
 
-FILE* OpenLog() {
+FILE* OpenLog()
+{
     const DWORD length = GetEnvironmentVariableW(L"POS_TEST_ENGINE_LOG", nullptr, 0);
     if (length == 0) {
         return nullptr;
@@ -20,7 +21,8 @@ FILE* OpenLog() {
 
 } // namespace
 
-void EngineLog(const char* format, ...) {
+void EngineLog(const char* format, ...)
+{
     static FILE* log = OpenLog();
     if (log == nullptr) {
         return;
@@ -33,7 +35,8 @@ void EngineLog(const char* format, ...) {
     std::fflush(log);
 }
 
-std::string EnvironmentText(const wchar_t* name) {
+std::string EnvironmentText(const wchar_t* name)
+{
     const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
     if (length == 0) {
         return {};

@@ -10,17 +10,20 @@
 
 namespace {
 
-bool FailureRequested(const char* what) {
+bool FailureRequested(const char* what)
+{
     return EnvironmentText(L"POS_TEST_ENGINE_FAIL") == what;
 }
 
-const char* TextOrNull(const char* text) {
+const char* TextOrNull(const char* text)
+{
     return text != nullptr ? text : "(null)";
 }
 
 } // namespace
 
-PosEngineRef PosEngineCreate(const PosEngineProperties* properties) {
+PosEngineRef PosEngineCreate(const PosEngineProperties* properties)
+{
     if (properties == nullptr || FailureRequested("engine")) {
         EngineLog("engine: creation failed");
         return nullptr;
@@ -37,7 +40,8 @@ PosEngineRef PosEngineCreate(const PosEngineProperties* properties) {
     return new PosEngine;
 }
 
-bool PosEngineDestroy(PosEngineRef engine) {
+bool PosEngineDestroy(PosEngineRef engine)
+{
     if (engine == nullptr) {
         return false;
     }
@@ -46,11 +50,13 @@ bool PosEngineDestroy(PosEngineRef engine) {
     return true;
 }
 
-PosMessengerRef PosEngineGetMessenger(PosEngineRef) {
+PosMessengerRef PosEngineGetMessenger(PosEngineRef)
+{
     return nullptr;
 }
 
-PosPluginRegistrarRef PosEngineGetPluginRegistrar(PosEngineRef engine, const char* plugin_name) {
+PosPluginRegistrarRef PosEngineGetPluginRegistrar(PosEngineRef engine, const char* plugin_name)
+{
     if (engine == nullptr || !engine->running) {
         std::fputs("Cannot get plugin registrar on an engine that isn't running; call Run first.\n", stderr);
         EngineLog("registrar: refused, engine not running");
@@ -60,15 +66,18 @@ PosPluginRegistrarRef PosEngineGetPluginRegistrar(PosEngineRef engine, const cha
     return engine->registrars.back().get();
 }
 
-void PosEngineReloadSystemFonts(PosEngineRef) {
+void PosEngineReloadSystemFonts(PosEngineRef)
+{
     EngineLog("engine: system fonts reloaded");
 }
 
-void PosEngineResyncOutputStreams(void) {
+void PosEngineResyncOutputStreams(void)
+{
     EngineLog("engine: output streams resynchronised");
 }
 
-PosViewControllerRef PosViewControllerCreate(int width, int height, PosEngineRef engine) {
+PosViewControllerRef PosViewControllerCreate(int width, int height, PosEngineRef engine)
+{
     if (engine == nullptr) {
         return nullptr;
     }
@@ -85,7 +94,8 @@ PosViewControllerRef PosViewControllerCreate(int width, int height, PosEngineRef
     return controller;
 }
 
-void PosViewControllerDestroy(PosViewControllerRef controller) {
+void PosViewControllerDestroy(PosViewControllerRef controller)
+{
     if (controller == nullptr) {
         return;
     }
@@ -95,29 +105,35 @@ void PosViewControllerDestroy(PosViewControllerRef controller) {
     EngineLog("view: controller destroyed");
 }
 
-PosEngineRef PosViewControllerGetEngine(PosViewControllerRef controller) {
+PosEngineRef PosViewControllerGetEngine(PosViewControllerRef controller)
+{
     return controller->engine.get();
 }
 
-PosViewRef PosViewControllerGetView(PosViewControllerRef controller) {
+PosViewRef PosViewControllerGetView(PosViewControllerRef controller)
+{
     return controller->view.get();
 }
 
 bool PosViewControllerHandleTopLevelWindowProc(PosViewControllerRef, void*, uint32_t, uintptr_t, intptr_t,
-                                               intptr_t*) {
+                                               intptr_t*)
+{
     return false;
 }
 
-void PosViewControllerForceRedraw(PosViewControllerRef controller) {
+void PosViewControllerForceRedraw(PosViewControllerRef controller)
+{
     RequestFrame(*controller->view);
 }
 
 void PosViewControllerSetNextFrameCallback(PosViewControllerRef controller, PosNextFrameCallback callback,
-                                           void* user_data) {
+                                           void* user_data)
+{
     controller->view->next_frame = callback;
     controller->view->next_frame_data = user_data;
 }
 
-void* PosViewGetNativeWindow(PosViewRef view) {
+void* PosViewGetNativeWindow(PosViewRef view)
+{
     return view->window;
 }

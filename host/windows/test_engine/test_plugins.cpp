@@ -6,21 +6,25 @@
 
 namespace {
 
-void Record(const char* plugin, PosPluginRegistrarRef registrar) {
+void Record(const char* plugin, PosPluginRegistrarRef registrar)
+{
     EngineLog("plugin: %s registered with registrar %s", plugin,
               registrar != nullptr ? registrar->plugin_name.c_str() : "(null)");
 }
 
 } // namespace
 
-void DeviceInfoPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar) {
+void DeviceInfoPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar)
+{
     Record("DeviceInfoPlugin", registrar);
 }
 
-void PrintingPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar) {
+void PrintingPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar)
+{
     Record("PrintingPlugin", registrar);
 }
 
-void SqliteLibraryPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar) {
+void SqliteLibraryPluginRegisterWithRegistrar(PosPluginRegistrarRef registrar)
+{
     Record("SqliteLibraryPlugin", registrar);
 }

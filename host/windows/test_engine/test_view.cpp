@@ -13,11 +13,13 @@ constexpr UINT kFrameMessage = WM_APP + 1;
 constexpr UINT kActionsMessage = WM_APP + 2;
 constexpr UINT_PTR kCloseTimer = 1;
 
-PosView* ViewOf(HWND window) {
+PosView* ViewOf(HWND window)
+{
     return reinterpret_cast<PosView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void LogWindowGeometry(const char* when, HWND view) {
+void LogWindowGeometry(const char* when, HWND view)
+{
     HWND top = GetAncestor(view, GA_ROOT);
     RECT window{};
     RECT client{};
@@ -29,11 +31,13 @@ void LogWindowGeometry(const char* when, HWND view) {
     EngineLog("%s: window %ld %ld %ld %ld", when, window.left, window.top, window.right - window.left,
               window.bottom - window.top);
     EngineLog("%s: client %ld %ld", when, client.right, client.bottom);
-    EngineLog("%s: view %ld %ld %ld %ld parent-is-top %d", when, child.left, child.top, child.right - child.left,
-              child.bottom - child.top, GetParent(view) == top && top != view ? 1 : 0);
+    EngineLog("%s: view %ld %ld %ld %ld parent-is-top %d", when, child.left, child.top,
+              child.right - child.left, child.bottom - child.top,
+              GetParent(view) == top && top != view ? 1 : 0);
 }
 
-void LogFrame(HWND view) {
+void LogFrame(HWND view)
+{
     HWND top = GetAncestor(view, GA_ROOT);
     LogWindowGeometry("frame", view);
     wchar_t title[128]{};
@@ -48,7 +52,8 @@ void LogFrame(HWND view) {
 }
 
 // "dpi=DPI:left,top,right,bottom": sends the DPI-changed message the system would send on a monitor change.
-void SendDpiChange(HWND view, const std::string& argument) {
+void SendDpiChange(HWND view, const std::string& argument)
+{
     unsigned dpi = 0;
     RECT suggested{};
     if (std::sscanf(argument.c_str(), "%u:%ld,%ld,%ld,%ld", &dpi, &suggested.left, &suggested.top,
@@ -61,7 +66,8 @@ void SendDpiChange(HWND view, const std::string& argument) {
     LogWindowGeometry("dpi-changed", view);
 }
 
-void RunActions(HWND view) {
+void RunActions(HWND view)
+{
     std::istringstream actions(EnvironmentText(L"POS_TEST_ENGINE_ACTIONS"));
     HWND top = GetAncestor(view, GA_ROOT);
     std::string action;
@@ -76,14 +82,16 @@ void RunActions(HWND view) {
         } else if (name == "fontchange") {
             SendMessageW(top, WM_FONTCHANGE, 0, 0);
         } else if (name == "close") {
-            SetTimer(view, kCloseTimer, static_cast<UINT>(std::stoul(argument.empty() ? "0" : argument)), nullptr);
+            SetTimer(view, kCloseTimer, static_cast<UINT>(std::stoul(argument.empty() ? "0" : argument)),
+                     nullptr);
         } else {
             EngineLog("action: unknown '%s'", action.c_str());
         }
     }
 }
 
-void RenderFrame(HWND window, PosView& view) {
+void RenderFrame(HWND window, PosView& view)
+{
     if (!view.first_frame_done) {
         view.first_frame_done = true;
         LogFrame(window);
@@ -93,11 +101,13 @@ void RenderFrame(HWND window, PosView& view) {
     view.next_frame = nullptr;
     if (callback != nullptr) {
         callback(view.next_frame_data);
-        EngineLog("next-frame: callback ran, visible %d", IsWindowVisible(GetAncestor(window, GA_ROOT)) ? 1 : 0);
+        EngineLog("next-frame: callback ran, visible %d",
+                  IsWindowVisible(GetAncestor(window, GA_ROOT)) ? 1 : 0);
     }
 }
 
-LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
     PosView* view = ViewOf(window);
     switch (message) {
     case kFrameMessage:
@@ -124,7 +134,8 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-bool RegisterViewClass() {
+bool RegisterViewClass()
+{
     static const bool registered = [] {
         WNDCLASSW view_class{};
         view_class.lpfnWndProc = ViewProc;
@@ -138,13 +149,14 @@ bool RegisterViewClass() {
 
 } // namespace
 
-bool CreateTestView(PosView& view, int width, int height) {
+bool CreateTestView(PosView& view, int width, int height)
+{
     if (!RegisterViewClass()) {
         return false;
     }
     // Parked under the message-only parent until the host re-parents it.
-    view.window = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, width,
-                                  height, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    view.window = CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                                  width, height, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (view.window == nullptr) {
         return false;
     }
@@ -152,7 +164,8 @@ bool CreateTestView(PosView& view, int width, int height) {
     return true;
 }
 
-void DestroyTestView(PosView& view) {
+void DestroyTestView(PosView& view)
+{
     if (view.window != nullptr && IsWindow(view.window)) {
         SetWindowLongPtrW(view.window, GWLP_USERDATA, 0);
         DestroyWindow(view.window);
@@ -160,6 +173,7 @@ void DestroyTestView(PosView& view) {
     view.window = nullptr;
 }
 
-void RequestFrame(PosView& view) {
+void RequestFrame(PosView& view)
+{
     PostMessageW(view.window, kFrameMessage, 0, 0);
 }

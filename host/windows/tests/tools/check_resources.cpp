@@ -10,24 +10,28 @@ namespace {
 
 int g_failures = 0;
 
-void Check(bool passed, const char* what) {
+void Check(bool passed, const char* what)
+{
     std::printf("%s %s\n", passed ? "ok  " : "FAIL", what);
     if (!passed) {
         ++g_failures;
     }
 }
 
-std::wstring VersionString(const std::vector<char>& block, const wchar_t* name) {
+std::wstring VersionString(const std::vector<char>& block, const wchar_t* name)
+{
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
     wchar_t* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || length == 0) {
+    if (!VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) ||
+        length == 0) {
         return {};
     }
     return std::wstring(value);
 }
 
-void CheckVersionBlock(const wchar_t* program) {
+void CheckVersionBlock(const wchar_t* program)
+{
     const DWORD size = GetFileVersionInfoSizeW(program, nullptr);
     std::vector<char> block(size);
     if (size == 0 || !GetFileVersionInfoW(program, 0, size, block.data())) {
@@ -50,7 +54,8 @@ void CheckVersionBlock(const wchar_t* program) {
     Check(VersionString(block, L"OriginalFilename") == L"posdesk.exe", "original file name");
 }
 
-void CheckManifest(HMODULE module) {
+void CheckManifest(HMODULE module)
+{
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     if (loaded == nullptr) {
@@ -66,12 +71,14 @@ void CheckManifest(HMODULE module) {
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     if (argc != 2) {
         std::fputs("usage: check_resources PROGRAM\n", stderr);
         return 2;
     }
-    HMODULE module = LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr) {
         std::fprintf(stderr, "check_resources: cannot open the program (error %lu)\n", GetLastError());
         return 2;

@@ -9,7 +9,8 @@
 namespace {
 
 // Quotes one argument so that the usual command-line splitting gives it back unchanged.
-std::wstring Quote(const std::wstring& argument) {
+std::wstring Quote(const std::wstring& argument)
+{
     if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
         return argument;
     }
@@ -28,13 +29,15 @@ std::wstring Quote(const std::wstring& argument) {
     return quoted + L"\"";
 }
 
-std::wstring Decode(const std::wstring& argument) {
+std::wstring Decode(const std::wstring& argument)
+{
     return argument == L"<U+D800>" ? std::wstring(1, static_cast<wchar_t>(0xD800)) : argument;
 }
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv)
+{
     if (argc < 2) {
         std::fputs("usage: launch_raw PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
