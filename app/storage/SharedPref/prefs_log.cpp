@@ -1,0 +1,3 @@
+#include "storage/SharedPref/prefs_log.h"
+
+Q_LOGGING_CATEGORY(lcPrefs, "pos.prefs")
