@@ -116,6 +116,7 @@ case_lifecycle() {
         'engine: system fonts reloaded' \
         'engine: destroyed'
     expect_line "$engine_log" 'frame: class-icon 1'
+    expect_line "$engine_log" 'view: focused'
     expect_line "$engine_log" 'view: controller destroyed'
     # Missing theme value: the system default stays, at creation and again on the colour-scheme change.
     expect_count "$host_log" '^title-bar: AppsUseLightTheme unreadable' 2
