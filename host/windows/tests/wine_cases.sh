@@ -31,7 +31,7 @@ set_display() {
     esac
     printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize]\r\n%s\r\n' \
         "$1" "$theme_line" >"$work/display.reg"
-    timeout 60 wine regedit /S "$(winpath "$work/display.reg")"
+    timeout 45 wine regedit /S "$(winpath "$work/display.reg")"
 }
 
 # run_posdesk NAME [ARGUMENT...]: runs posdesk.exe through launch_raw (see there for <U+D800>); sets
@@ -44,7 +44,7 @@ run_posdesk() {
     stderr_log="$work/$name.stderr.log"
     status=0
     POS_TEST_ENGINE_LOG=$(winpath "$engine_log") POSDESK_DEBUG_LOG=$(winpath "$host_log") \
-        timeout 60 wine "$bin_dir/launch_raw.exe" "$(winpath "$bin_dir/posdesk.exe")" "$@" 2>"$stderr_log" ||
+        timeout 45 wine "$bin_dir/launch_raw.exe" "$(winpath "$bin_dir/posdesk.exe")" "$@" 2>"$stderr_log" ||
         status=$?
     touch "$engine_log" "$host_log"
     # The C runtime writes text streams with CRLF.
@@ -123,7 +123,7 @@ case_lifecycle() {
     expect_no_match "$host_log" '^title-bar: dark='
 
     status=0
-    timeout 60 wine "$bin_dir/check_resources.exe" "$(winpath "$bin_dir/posdesk.exe")" || status=$?
+    timeout 45 wine "$bin_dir/check_resources.exe" "$(winpath "$bin_dir/posdesk.exe")" || status=$?
     expect_status 0 "resources of posdesk.exe"
 }
 
