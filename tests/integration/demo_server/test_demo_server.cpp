@@ -1,0 +1,425 @@
+#include "demo_test_client.h"
+
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+
+using demo::Json;
+
+class TestDemoServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void operationsReplyInTheirRecordShape_data();
+    void operationsReplyInTheirRecordShape();
+    void credentialsAreChecked_data();
+    void credentialsAreChecked();
+    void categoriesPageTwentyAtATime();
+    void largeCatalogueIsPagedOnDemand();
+    void faultsMisbehaveAsTold_data();
+    void faultsMisbehaveAsTold();
+    void faultsAreOneShotUnlessPersistent();
+    void requestLogKeepsTheRawRequest();
+    void uploadsAreRecordedAndFeedTheClosing();
+    void badBodiesAreRefusedWithAMessage_data();
+    void badBodiesAreRefusedWithAMessage();
+    void keepAliveServesRequestsInOrder();
+
+private:
+    DemoTestClient m_client;
+};
+
+namespace {
+
+const QByteArray kOrderBody =
+    R"({"config_id":"3","session_id":301,"orders":[{"payment_method_id":[{"amount":20.0,"payment_id":1}],
+"payment_ids":[{"amount":20.0,"payment_id":1}],"lines":[],"id":"0001-001-0001","name":"DEMO/0001","amount_paid":20.0,
+"amount_total":"17.5","partner_id":4,"to_invoice":false,"amount_return":2.5,"creation_date":"2024-05-01 10:00:00",
+"user_id":2,"employee_id":null,"username":"2","pricelistId":0}]})";
+
+const QByteArray kCustomerBody =
+    R"({"zip":"Mill Lane 4","city":"2000","barcode":"","vat":"","phone":"+32 3 123","street":"Antwerp","country_id":21,"name":"Lea \"Q\" Maes","email":"lea@example.com"})";
+
+QString text(const Json& value)
+{
+    return QString::fromStdString(value.dump());
+}
+
+} // namespace
+
+// nlohmann values print and compare as their JSON text.
+#define QCOMPARE_JSON(actual, expected) QCOMPARE(text(actual), text(expected))
+
+void TestDemoServer::operationsReplyInTheirRecordShape_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("keys");
+
+    QTest::newRow("splashData") << QByteArray("GET") << "/kestrun/pos/splashdata" << QByteArray()
+                                << QStringList{"countries", "userst", "order_prefix", "syc_order_limit"};
+    QTest::newRow("loginPage") << QByteArray("POST") << "/kestrun/pos/login" << QByteArray() << QStringList{};
+    QTest::newRow("shopData") << QByteArray("GET") << "/kestrun/pos/dashboard" << QByteArray()
+                              << QStringList{"user_id",     "agent_id",   "agentProfileImage", "agent_name",
+                                             "agent_email", "agent_lang", "agent_timezone",    "pos_config"};
+    QTest::newRow("shopSession") << QByteArray("GET") << "/kestrun/pos/session?config_id=1" << QByteArray()
+                                 << QStringList{"session_id", "login_number", "config", "users"};
+    QTest::newRow("payments") << QByteArray("GET") << "/kestrun/pos/payment/method?config_id=1"
+                              << QByteArray() << QStringList{"payments"};
+    QTest::newRow("getPriceListData") << QByteArray("GET") << "/kestrun/pos/pricelists?config_id=1"
+                                      << QByteArray() << QStringList{"pricelists"};
+    QTest::newRow("getCashOpen") << QByteArray("GET") << "/kestrun/pos/1/cashOpen" << QByteArray()
+                                 << QStringList{"openingCash", "notes", "available_coins"};
+    QTest::newRow("getCategories") << QByteArray("GET")
+                                   << "/kestrun/pos/categories?config_id=1&offset=0&limit=20" << QByteArray()
+                                   << QStringList{"category_count", "pos_categories"};
+    QTest::newRow("getProducts") << QByteArray("GET") << "/kestrun/pos/products?config_id=1&offset=0&limit=20"
+                                 << QByteArray() << QStringList{"products", "product_count"};
+    QTest::newRow("getUOM") << QByteArray("GET") << "/kestrun/pos/product/uom?config_id=1" << QByteArray()
+                            << QStringList{"uom"};
+    QTest::newRow("getCustomers") << QByteArray("GET")
+                                  << "/kestrun/pos/customers?config_id=1&offset=0&limit=20" << QByteArray()
+                                  << QStringList{"customers", "customer_count"};
+    QTest::newRow("createCustomer") << QByteArray("POST") << "/kestrun/pos/customer/create" << kCustomerBody
+                                    << QStringList{"partner_id"};
+    QTest::newRow("editCustomer") << QByteArray("PUT") << "/kestrun/pos/customer/update/15" << kCustomerBody
+                                  << QStringList{"partner_id"};
+    QTest::newRow("orderSync") << QByteArray("POST") << "/kestrun/pos/sync/orders" << kOrderBody
+                               << QStringList{};
+    QTest::newRow("setCashOpen") << QByteArray("POST") << "/kestrun/pos/2/cashOpen"
+                                 << QByteArray(R"({"coins":false,"openingcash":0.0,"notes":""})")
+                                 << QStringList{};
+    QTest::newRow("getCashClose") << QByteArray("GET") << "/kestrun/pos/3/cashClose" << QByteArray()
+                                  << QStringList{
+                                         "payment_input",         "orders_details", "payments_amount",
+                                         "pay_later_amount",      "opening_notes",  "default_cash_details",
+                                         "other_payment_methods", "is_manager",     "amount_authorized_diff"};
+    QTest::newRow("setCashClose") << QByteArray("POST") << "/kestrun/pos/3/cashClose"
+                                  << QByteArray(R"({"coins":{"10":3},"amount":150.0})") << QStringList{};
+}
+
+void TestDemoServer::operationsReplyInTheirRecordShape()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, keys);
+    m_client.control("POST", "reset");
+
+    const auto reply = m_client.call(method, target, body);
+    QCOMPARE(reply.error, QNetworkReply::NoError);
+    QCOMPARE(reply.status, 200);
+    const Json json = reply.json();
+    QVERIFY2(json.is_object(), reply.body.constData());
+    QCOMPARE_JSON(json.value("success", Json()), Json(true));
+    QVERIFY(json["message"].is_string());
+    QVERIFY(json["responseCode"].is_number_integer());
+    for (const QString& key : keys)
+        QVERIFY2(json.contains(key.toStdString()), qPrintable(key));
+}
+
+void TestDemoServer::credentialsAreChecked_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("authorization");
+    QTest::addColumn<QByteArray>("loginKey");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray rightAuth = QByteArray("Basic ") + DemoTestClient::kCredential;
+    const QByteArray rightKey = DemoTestClient::loginKey("demo", "demo");
+    QTest::newRow("right credentials") << "/kestrun/pos/login" << rightAuth << rightKey << true;
+    QTest::newRow("splash before login") << "/kestrun/pos/splashdata" << rightAuth << QByteArray() << true;
+    QTest::newRow("wrong API credential")
+        << "/kestrun/pos/login" << QByteArray("Basic d3Jvbmc=") << rightKey << false;
+    QTest::newRow("credential without Basic")
+        << "/kestrun/pos/splashdata" << QByteArray(DemoTestClient::kCredential) << rightKey << false;
+    QTest::newRow("wrong password") << "/kestrun/pos/login" << rightAuth
+                                    << DemoTestClient::loginKey("demo", "Demo") << false;
+    QTest::newRow("unknown login") << "/kestrun/pos/login" << rightAuth
+                                   << DemoTestClient::loginKey("ghost", "demo") << false;
+    QTest::newRow("login key not Base64 JSON")
+        << "/kestrun/pos/login" << rightAuth << QByteArray("demo:demo") << false;
+    QTest::newRow("no login key after login")
+        << "/kestrun/pos/dashboard" << rightAuth << QByteArray() << false;
+}
+
+void TestDemoServer::credentialsAreChecked()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, authorization);
+    QFETCH(QByteArray, loginKey);
+    QFETCH(bool, accepted);
+
+    const QByteArray method = target.endsWith("login") ? "POST" : "GET";
+    const auto reply = m_client.send(method, target, {},
+                                     {{"Authorization", authorization},
+                                      {"content-type", "application/x-www-form-urlencoded"},
+                                      {"Login", loginKey}});
+    // A refusal is an ordinary reply the till can read: "success" false with a message to show.
+    QCOMPARE(reply.status, 200);
+    const Json json = reply.json();
+    QCOMPARE_JSON(json.value("success", Json()), Json(accepted));
+    if (!accepted) {
+        QVERIFY(!json.value("message", std::string()).empty());
+        QVERIFY(!json.contains("pos_config"));
+    }
+}
+
+void TestDemoServer::categoriesPageTwentyAtATime()
+{
+    QList<int> sizes;
+    for (int offset = 0; offset <= 60; offset += 20) {
+        const Json json =
+            m_client
+                .call("GET", QString("/kestrun/pos/categories?config_id=2&offset=%1&limit=20").arg(offset))
+                .json();
+        QCOMPARE_JSON(json["category_count"], Json(45));
+        sizes << static_cast<int>(json["pos_categories"].size());
+    }
+    QCOMPARE(sizes, (QList<int>{20, 20, 5, 0}));
+}
+
+void TestDemoServer::largeCatalogueIsPagedOnDemand()
+{
+    DemoTestClient big(50000, 1000);
+    const Json first = big.call("GET", "/kestrun/pos/products?config_id=1&offset=0&limit=20").json();
+    const Json last = big.call("GET", "/kestrun/pos/products?config_id=1&offset=49980&limit=20").json();
+    const Json beyond = big.call("GET", "/kestrun/pos/products?config_id=1&offset=50000&limit=20").json();
+    QCOMPARE_JSON(first["product_count"], Json(50000));
+    QCOMPARE(int(first["products"].size()), 20);
+    QCOMPARE(int(last["products"].size()), 20);
+    QCOMPARE_JSON(last["products"].back()["id"], Json(50000));
+    QCOMPARE(int(beyond["products"].size()), 0);
+
+    // Prices are decimal text and include tax above the net price; every product is the same each time.
+    const Json product = last["products"][7];
+    QVERIFY(product["unit_price"].is_string());
+    QVERIFY(std::stod(product["price_tax_inclusive"].get<std::string>()) >
+            std::stod(product["unit_price"].get<std::string>()));
+    QCOMPARE_JSON(
+        big.call("GET", "/kestrun/pos/products?config_id=1&offset=49987&limit=1").json()["products"][0],
+        product);
+
+    const Json customers = big.call("GET", "/kestrun/pos/customers?config_id=1&offset=980&limit=20").json();
+    QCOMPARE_JSON(customers["customer_count"], Json(1000));
+    QCOMPARE(int(customers["customers"].size()), 20);
+}
+
+void TestDemoServer::faultsMisbehaveAsTold_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QNetworkReply::NetworkError>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("status 500 claiming success")
+        << "status500" << QNetworkReply::InternalServerError << 500 << QByteArray(R"({"success":true})");
+    QTest::newRow("HTML page") << "html" << QNetworkReply::NoError << 200 << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("refused with message")
+        << "refused" << QNetworkReply::NoError << 200 << QByteArray(R"({"message":"The back office refused)");
+    QTest::newRow("refused without message") << "refused_without_message" << QNetworkReply::NoError << 200
+                                             << QByteArray(R"({"success":false,"responseCode":400})");
+    QTest::newRow("slow but normal") << "slow" << QNetworkReply::NoError << 200
+                                     << QByteArray(R"({"message":"","success":true)");
+    QTest::newRow("dropped connection")
+        << "drop" << QNetworkReply::RemoteHostClosedError << 0 << QByteArray();
+}
+
+void TestDemoServer::faultsMisbehaveAsTold()
+{
+    QFETCH(QString, mode);
+    QFETCH(QNetworkReply::NetworkError, error);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    m_client.control("POST", "reset");
+
+    // Persistent, because the network layer resends a request once when the connection just closes.
+    const Json fault{
+        {"operation", "getUOM"}, {"mode", mode.toStdString()}, {"delay_ms", 200}, {"persistent", true}};
+    QCOMPARE(
+        int(m_client.control("POST", "faults", QByteArray::fromStdString(fault.dump()))["faults"].size()), 1);
+
+    const auto reply = m_client.call("GET", "/kestrun/pos/product/uom?config_id=1");
+    QCOMPARE(reply.error, error);
+    QCOMPARE(reply.status, status);
+    QVERIFY2(reply.body.startsWith(body), reply.body.constData());
+
+    // Other operations are untouched.
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/payment/method?config_id=1").json()["success"],
+                  Json(true));
+    m_client.control("DELETE", "faults");
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/product/uom?config_id=1").json()["success"], Json(true));
+}
+
+void TestDemoServer::faultsAreOneShotUnlessPersistent()
+{
+    m_client.control("POST", "reset");
+    m_client.control("POST", "faults", R"({"operation":"getProducts","mode":"status500"})");
+    m_client.control("POST", "faults", R"({"operation":"*","mode":"refused","times":2})");
+    const QString products = "/kestrun/pos/products?config_id=1&offset=0&limit=20";
+
+    QCOMPARE(m_client.call("GET", products).status, 500);
+    QCOMPARE_JSON(m_client.call("GET", products).json()["success"], Json(false)); // now the "*" fault
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/dashboard").json()["success"], Json(false));
+    QCOMPARE_JSON(m_client.call("GET", products).json()["success"], Json(true));
+    QCOMPARE(int(m_client.control("GET", "faults")["faults"].size()), 0);
+
+    const Json badFault =
+        m_client.control("POST", "faults", R"({"operation":"getProducts","mode":"explode"})");
+    QVERIFY(badFault.contains("error"));
+}
+
+void TestDemoServer::requestLogKeepsTheRawRequest()
+{
+    m_client.control("POST", "clear");
+    const QByteArray key = DemoTestClient::loginKey("demo", "demo");
+    m_client.send(
+        "GET", "/kestrun/pos/customers?config_id=1&offset=40&limit=20", {},
+        {{"Login", key}, {"X-Second", "two  spaces"}, {"Authorization", "Basic abc"}, {"Accept", "*/*"}});
+    m_client.call("PUT", "/kestrun/pos/customer/update/15", kCustomerBody);
+    m_client.control("GET", "orders"); // the control interface is not part of the log
+
+    const Json requests = m_client.control("GET", "requests")["requests"];
+    QCOMPARE(int(requests.size()), 2);
+    const Json& first = requests[0];
+    QCOMPARE_JSON(first["method"], Json("GET"));
+    QCOMPARE_JSON(first["target"], Json("/kestrun/pos/customers?config_id=1&offset=40&limit=20"));
+    QStringList ours;
+    for (const Json& header : first["headers"]) {
+        const QString name = QString::fromStdString(header[0].get<std::string>());
+        if (QStringList{"Login", "X-Second", "Authorization", "Accept"}.contains(name))
+            ours << name + "=" + QString::fromStdString(header[1].get<std::string>());
+    }
+    QCOMPARE(ours,
+             (QStringList{"Login=" + key, "X-Second=two  spaces", "Authorization=Basic abc", "Accept=*/*"}));
+
+    const Json& second = requests[1];
+    QCOMPARE_JSON(second["method"], Json("PUT"));
+    QCOMPARE_JSON(second["body"], Json(kCustomerBody.toStdString()));
+}
+
+void TestDemoServer::uploadsAreRecordedAndFeedTheClosing()
+{
+    m_client.control("POST", "reset");
+    const auto expectedCash = [this] {
+        return m_client.call("GET", "/kestrun/pos/3/cashClose").json()["default_cash_details"]["amount"];
+    };
+    QCOMPARE_JSON(expectedCash(), Json(130.0));
+
+    QCOMPARE_JSON(m_client.call("POST", "/kestrun/pos/sync/orders", kOrderBody).json()["success"],
+                  Json(true));
+    // Sent again after a lost reply: accepted, but counted once.
+    QCOMPARE_JSON(m_client.call("POST", "/kestrun/pos/sync/orders", kOrderBody).json()["success"],
+                  Json(true));
+    QCOMPARE_JSON(expectedCash(), Json(147.5)); // 20 tendered in cash, 2.5 given back
+
+    const Json created = m_client.call("POST", "/kestrun/pos/customer/create", kCustomerBody).json();
+    QCOMPARE_JSON(created["partner_id"], Json(121));
+    const Json page = m_client.call("GET", "/kestrun/pos/customers?config_id=1&offset=120&limit=20").json();
+    QCOMPARE_JSON(page["customer_count"], Json(121));
+    QCOMPARE_JSON(page["customers"][0]["name"], Json("Lea \"Q\" Maes"));
+    QCOMPARE_JSON(page["customers"][0]["zip"], Json("Mill Lane 4"));
+
+    // The opening statement is taken once per session; closing starts the next session.
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/1/cashOpen").json()["success"], Json(true));
+    const QByteArray opening = R"({"coins":{"8":2},"openingcash":20.0,"notes":"Money Details: "})";
+    QCOMPARE_JSON(m_client.call("POST", "/kestrun/pos/1/cashOpen", opening).json()["success"], Json(true));
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/1/cashOpen").json()["success"], Json(false));
+    QCOMPARE_JSON(m_client.call("POST", "/kestrun/pos/1/cashOpen", opening).json()["success"], Json(false));
+    QCOMPARE_JSON(m_client.call("POST", "/kestrun/pos/1/cashClose", R"({"coins":false,"amount":20.0})")
+                      .json()["success"],
+                  Json(true));
+    QCOMPARE_JSON(m_client.call("GET", "/kestrun/pos/1/cashOpen").json()["openingCash"], Json(20.0));
+
+    const Json orders = m_client.control("GET", "orders")["orders"];
+    QCOMPARE(int(orders.size()), 2);
+    QCOMPARE_JSON(orders[0]["body"], Json::parse(kOrderBody.toStdString()));
+    QCOMPARE_JSON(orders[1]["duplicate"], Json(true));
+    QCOMPARE_JSON(m_client.control("GET", "customers")["customers"][0]["operation"], Json("create"));
+    const Json statements = m_client.control("GET", "cash-statements")["statements"];
+    QCOMPARE(int(statements.size()), 2);
+    QCOMPARE_JSON(statements[0]["kind"], Json("open"));
+    QCOMPARE_JSON(statements[1]["body"]["amount"], Json(20.0));
+
+    m_client.control("POST", "clear");
+    QCOMPARE(int(m_client.control("GET", "orders")["orders"].size()), 0);
+    QCOMPARE(int(m_client.control("GET", "requests")["requests"].size()), 0);
+}
+
+void TestDemoServer::badBodiesAreRefusedWithAMessage_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("order not JSON") << QByteArray("POST") << "/kestrun/pos/sync/orders"
+                                    << QByteArray("{oops");
+    QTest::newRow("order of unknown shop") << QByteArray("POST") << "/kestrun/pos/sync/orders"
+                                           << QByteArray(R"({"config_id":"99","orders":[{"name":"X"}]})");
+    QTest::newRow("customer without name") << QByteArray("POST") << "/kestrun/pos/customer/create"
+                                           << QByteArray(R"({"name":"","email":"a@b.c"})");
+    QTest::newRow("customer phone as number")
+        << QByteArray("POST") << "/kestrun/pos/customer/create" << QByteArray(R"({"name":"A","phone":12})");
+    QTest::newRow("edit of unknown customer")
+        << QByteArray("PUT") << "/kestrun/pos/customer/update/0" << kCustomerBody;
+    QTest::newRow("opening without amount")
+        << QByteArray("POST") << "/kestrun/pos/2/cashOpen" << QByteArray(R"({"coins":false,"notes":""})");
+    QTest::newRow("closing with bad coins") << QByteArray("POST") << "/kestrun/pos/2/cashClose"
+                                            << QByteArray(R"({"coins":{"8":"two"},"amount":1.0})");
+    QTest::newRow("unknown shop in path") << QByteArray("GET") << "/kestrun/pos/9/cashClose" << QByteArray();
+    QTest::newRow("products without shop")
+        << QByteArray("GET") << "/kestrun/pos/products?offset=0&limit=20" << QByteArray();
+    QTest::newRow("negative offset") << QByteArray("GET")
+                                     << "/kestrun/pos/products?config_id=1&offset=-20&limit=20"
+                                     << QByteArray();
+}
+
+void TestDemoServer::badBodiesAreRefusedWithAMessage()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, body);
+    m_client.control("POST", "reset");
+
+    const auto reply = m_client.call(method, target, body);
+    QCOMPARE(reply.status, 200);
+    const Json json = reply.json();
+    QCOMPARE_JSON(json["success"], Json(false));
+    QVERIFY(!json["message"].get<std::string>().empty());
+    QCOMPARE(int(m_client.control("GET", "orders")["orders"].size()), 0);
+    QCOMPARE(int(m_client.control("GET", "customers")["customers"].size()), 0);
+    QCOMPARE(int(m_client.control("GET", "cash-statements")["statements"].size()), 0);
+}
+
+void TestDemoServer::keepAliveServesRequestsInOrder()
+{
+    m_client.control("POST", "reset");
+    m_client.control("POST", "faults", R"({"operation":"getUOM","mode":"slow","delay_ms":150})");
+    // The server runs on this thread: wait through the event loop, never by blocking on the socket.
+    QTcpSocket socket;
+    QSignalSpy connected(&socket, &QTcpSocket::connected);
+    socket.connectToHost(QHostAddress::LocalHost, m_client.server().port());
+    QVERIFY(connected.wait(5000));
+    // Three requests in one write: a slow one first, then one with a body, then nonsense.
+    const QByteArray auth = QByteArray("Authorization: Basic ") + DemoTestClient::kCredential + "\r\n";
+    const QByteArray login = "Login: " + DemoTestClient::loginKey("demo", "demo") + "\r\n";
+    const QByteArray opening = R"({"coins":false,"openingcash":5.0,"notes":""})";
+    socket.write("GET /kestrun/pos/product/uom?config_id=1 HTTP/1.1\r\nHost: x\r\n" + auth + login + "\r\n" +
+                 "POST /kestrun/pos/2/cashOpen HTTP/1.1\r\nHost: x\r\n" + auth + login + "Content-Length: " +
+                 QByteArray::number(opening.size()) + "\r\n\r\n" + opening + "BROKEN\r\n\r\n");
+
+    QByteArray received;
+    QSignalSpy readable(&socket, &QTcpSocket::readyRead);
+    for (int i = 0; i < 50 && received.count("HTTP/1.1 ") < 3; ++i) {
+        readable.wait(200);
+        received += socket.readAll();
+    }
+    const auto uom = received.indexOf("\"uom\"");
+    const auto opened = received.indexOf("is open.");
+    const auto refused = received.indexOf("HTTP/1.1 400");
+    QVERIFY2(uom > 0 && opened > uom && refused > opened, received.constData());
+}
+
+QTEST_GUILESS_MAIN(TestDemoServer)
+#include "test_demo_server.moc"
