@@ -164,7 +164,6 @@ private slots:
     {
         QTemporaryDir dir;
         auto check = [](const MySharedPref& pref) {
-            QCOMPARE(pref.isLoggedIn(), true);
             QCOMPARE(pref.getUserId(), 7);
             QCOMPARE(pref.getsAgentName(), QString("Ana"));
             QCOMPARE(pref.getShopId(), 3);
@@ -191,6 +190,7 @@ private slots:
         Run restarted(dir.path());
         check(restarted.pref);
         const PreferenceStore& store = *restarted.store;
+        QCOMPARE(store.boolean("D_IS_LOGGED"), true);
         QCOMPARE(store.text("ORDER_PREFIX"), QString("POS"));
         QCOMPARE(store.integer("ORDER_LIMIT"), 50);
         QCOMPARE(store.integer("AGENT_ID"), 70);
@@ -221,6 +221,19 @@ private slots:
         QCOMPARE(run.pref.getUserData().agent_email, std::optional<std::string>(""));
         QCOMPARE(store.integer("ORDER_LIMIT", -1), 0);
         QCOMPARE(store.text("CURRENCY_POSTION", "absent"), QString(""));
+    }
+
+    void loggedInFlagWithoutLoginKeyMeansLoggedOut()
+    {
+        QTemporaryDir dir;
+        Run run(dir.path());
+        run.store->setBoolean("D_IS_LOGGED", true);
+        LogCapture log;
+        QCOMPARE(run.pref.isLoggedIn(), false);
+        QCOMPARE(log.count("login key is gone"), 1);
+        run.pref.setLoginKey("a-key");
+        QCOMPARE(run.pref.isLoggedIn(), true);
+        run.pref.logout();
     }
 
     void shopKeepsItsFirstCurrency()
@@ -330,11 +343,13 @@ private slots:
         QVERIFY(!log.all().contains(key));
         QVERIFY(!log.all().contains("older-key"));
         if (!restarted.vault->storeAvailable()) {
+            QCOMPARE(restarted.pref.isLoggedIn(), false);
             if (secretServiceRequired())
                 QFAIL("the Secret Service did not answer");
             QSKIP("no Secret Service in this session");
         }
         QCOMPARE(restarted.pref.getLoginKey(), key);
+        QCOMPARE(restarted.pref.isLoggedIn(), true);
 
         // A write issued while the start-up read is still out wins over what that read returns.
         {

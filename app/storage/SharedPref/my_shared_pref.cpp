@@ -50,7 +50,13 @@ void MySharedPref::setLoginKey(const QString& loginKey)
 
 bool MySharedPref::isLoggedIn() const
 {
-    const bool loggedIn = m_store->boolean(prefkeys::isLogged);
+    bool loggedIn = m_store->boolean(prefkeys::isLogged);
+    if (loggedIn && m_vault->isLoaded() && m_vault->value().isEmpty()) {
+        // The key did not survive the restart (no credential store on this machine): every request
+        // would be refused, so the agent has to log in again.
+        qCWarning(lcPrefs) << "Preferences: logged in, but the login key is gone; asking for a new login";
+        loggedIn = false;
+    }
     logCustom(loggedIn);
     return loggedIn;
 }

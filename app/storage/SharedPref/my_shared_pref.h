@@ -29,6 +29,7 @@ public:
     QString getLoginKey() const;
     void setLoginKey(const QString& loginKey);
 
+    // False also when the flag survived a restart but the login key did not.
     bool isLoggedIn() const;
     void setIsLoggedIn();
 
