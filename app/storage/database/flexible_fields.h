@@ -1,0 +1,22 @@
+#pragma once
+
+#include "models/category/category.h"
+#include "models/customer/customer.h"
+#include "models/loginModel/session.h"
+#include "models/product/product.h"
+#include "models/splash/splash_response.h"
+
+// The server sends some fields either as a value or as false for "none". Before such a record is
+// stored, a boolean in one of these fields becomes the text "1" or "0", in the record itself, so the
+// caller keeps holding what the table holds.
+namespace flexible {
+
+void toText(json::Json& field);
+
+void convert(Country& country);   // vat_label
+void convert(User& user);         // pos_security_pin
+void convert(Category& category); // parent_id
+void convert(Product& product);   // to_weight, pos_categ_id
+void convert(Customer& customer); // state_id, property_account_position_id
+
+} // namespace flexible

@@ -1,0 +1,87 @@
+#include "storage/database/my_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "storage/database/database_error.h"
+#include "storage/database/schema.h"
+#include "storage/database/sqlite_connection.h"
+#include "storage/database/table_statements.h"
+#include "utils/app_settings.h"
+
+namespace {
+
+std::unique_ptr<MyDatabase>& sharedInstance()
+{
+    static std::unique_ptr<MyDatabase> instance;
+    return instance;
+}
+
+void closeShared()
+{
+    sharedInstance().reset();
+}
+
+} // namespace
+
+MyDatabase::MyDatabase(const QString& folder)
+    : m_file(QDir(folder).filePath(QString::fromLatin1(schema::kFileName)))
+{
+    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file] {
+        if (!QDir().mkpath(folder))
+            throw SqliteFailure(0, "cannot create the data folder " + folder.toStdString());
+        auto connection = std::make_unique<Connection>(file.toUtf8().toStdString());
+        schema::prepare(*connection);
+        return connection;
+    });
+}
+
+MyDatabase::~MyDatabase() = default;
+
+MyDatabase& MyDatabase::db()
+{
+    auto& instance = sharedInstance();
+    if (!instance) {
+        QString folder = AppSettings::current().dataDir;
+        if (folder.isEmpty())
+            folder = AppSettings::defaultDataDir();
+        instance = std::make_unique<MyDatabase>(folder);
+        // Writes still queued at a normal exit are applied before the process ends.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(closeShared);
+    }
+    return *instance;
+}
+
+QFuture<void> MyDatabase::database()
+{
+    return m_thread->run<void>("database", [](Connection&) {});
+}
+
+QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
+                                      const char* logLabel)
+{
+    return m_thread->run<void>(
+        operation,
+        [operation, table, logLabel, rows = std::move(rows)](Connection& c) {
+            const auto& target = schema::table(table);
+            size_t failed = 0;
+            std::string first;
+            for (const auto& row : rows) {
+                try {
+                    const std::int64_t rowId = sql::replaceRow(c, target, row);
+                    if (logLabel)
+                        qCDebug(lcDatabase) << logLabel << rowId;
+                } catch (const SqliteFailure& failure) {
+                    const std::string id = json::toText(row.value("id", json::Json()));
+                    qCWarning(lcDatabase).noquote() << operation << "row id" << id.c_str() << failure.what();
+                    if (failed++ == 0)
+                        first = failure.what();
+                }
+            }
+            if (failed)
+                throw DatabaseError(operation, std::to_string(failed) + " of " + std::to_string(rows.size()) +
+                                                   " rows failed; the first: " + first);
+        },
+        DatabaseThread::Failures::AlsoLogged);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/category/category.h"
+#include "models/customer/customer.h"
+#include "models/holdCart/hold_cart_model.h"
+#include "models/loginModel/session.h"
+#include "models/order/order_model.h"
+#include "models/payment/payment.h"
+#include "models/pricelist/price_list.h"
+#include "models/product/product.h"
+#include "models/splash/splash_response.h"
+#include "storage/database/database_thread.h"
+
+// A held cart as read, with the id of its row, so that removing it touches that row only.
+struct StoredHoldCart {
+    std::int64_t rowId = 0;
+    HoldCartModel cart;
+};
+
+// An order as read, with the id of its row, so that rewriting it touches that row only.
+struct StoredOrder {
+    std::int64_t rowId = 0;
+    OrderModel order;
+};
+
+// The local store: every query of the program. One connection on its own thread; operations run in
+// the order issued, so a read sees every write issued before it, waited for or not. Each operation
+// returns a future whose failure is a DatabaseError naming the operation. Writes that callers do not
+// wait for also log their failures. Record writers that take a non-const reference turn the flexible
+// fields (a JSON boolean standing for "none") into "1"/"0" in the caller's record.
+class MyDatabase {
+public:
+    // The store in `folder` (created when missing); the file is opened on first use.
+    explicit MyDatabase(const QString& folder);
+    // Runs every operation still queued before closing.
+    ~MyDatabase();
+    MyDatabase(const MyDatabase&) = delete;
+    MyDatabase& operator=(const MyDatabase&) = delete;
+
+    // The shared instance, in the data folder of this run. Drained and closed when the application
+    // object goes away.
+    static MyDatabase& db();
+
+    // Completes once the connection is open (opening it, and creating the tables, on first use).
+    QFuture<void> database();
+    QString filePath() const { return m_file; }
+
+    // Countries, cashiers, categories, price lists, payment methods.
+    QFuture<std::vector<Country>> getCountries();
+    QFuture<void> insertCounty(std::vector<Country>& countries);
+    QFuture<std::vector<User>> getUsers();
+    QFuture<void> insertUsers(std::vector<User>& users);
+    QFuture<std::vector<Category>> getCategories();
+    QFuture<void> insertCategories(std::vector<Category>& categories);
+    QFuture<std::vector<PriceListItem>> getPriceList();
+    QFuture<void> insertPriceList(const std::vector<PriceListItem>& priceLists);
+    // Result: the row id.
+    QFuture<std::int64_t> insertPriceListItem(const PriceListItem& priceList);
+    QFuture<std::vector<Payment>> getPaymentMethods();
+    QFuture<void> insertPayments(const std::vector<Payment>& payments);
+
+    // Catalogue.
+    QFuture<std::vector<Product>> getProducts();
+    // Fails with RecordNotFound when no product has the barcode.
+    QFuture<Product> getProductFromBarcode(const std::string& barcode);
+    QFuture<std::vector<Product>> getProductsQueryDefaultCode(const std::string& keyword);
+    QFuture<std::vector<Product>> getProductsQueryBarCode(const std::string& keyword);
+    QFuture<void> insertProducts(std::vector<Product>& products);
+    QFuture<void> deleteProduct();
+
+    // The current cart, one row per product.
+    QFuture<std::vector<Product>> getCartProducts();
+    QFuture<void> insertCartProduct(Product& product);
+    QFuture<void> updateCartProduct(const Product& product);
+    QFuture<void> deleteCartProduct(std::int64_t id);
+    QFuture<void> deleteCartTable();
+
+    // Customers.
+    QFuture<std::vector<Customer>> getCustomers();
+    QFuture<std::vector<Customer>> getCustomersByKeword(const std::string& keyword);
+    // Downloaded customers: a missing sync_status becomes "synced".
+    QFuture<void> insertCustomers(std::vector<Customer>& customers);
+    QFuture<void> insertCustomer(Customer& customer);
+    QFuture<void> updateCustomer(const Customer& customer);
+
+    // Held carts. Result of the insert: the row id; of the removal: the number of rows removed
+    // (0 or 1: the row must still have the date it was read with).
+    QFuture<std::vector<StoredHoldCart>> getHoldCarts();
+    QFuture<std::int64_t> insertHoldCartData(const std::string& date, const std::string& holdModelList);
+    QFuture<int> removeCartHold(std::int64_t rowId, const std::string& date);
+
+    // Orders. `creationDate` is microseconds since the epoch as decimal text. Result of the insert: the
+    // row id; of the update: the number of rows changed (0 or 1: the row must still have that name).
+    QFuture<std::vector<StoredOrder>> getOrders();
+    QFuture<std::vector<StoredOrder>> getOrdersByDate(std::int64_t from, std::int64_t to);
+    QFuture<std::int64_t> insertOrder(const std::string& name, const std::string& creationDate,
+                                      const std::string& status, const std::string& content);
+    QFuture<int> updateOrderStatus(std::int64_t rowId, const std::string& name, const std::string& status,
+                                   const std::string& content);
+
+private:
+    // One replace per row, without a transaction; a failing row is logged and the others still go in.
+    // With a `logLabel`, each new row id is logged after it.
+    QFuture<void> replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
+                              const char* logLabel = nullptr);
+    template <class R>
+    QFuture<std::vector<R>> readAll(const char* operation, const char* table, std::string where = {},
+                                    std::vector<json::Json> values = {});
+
+    QString m_file;
+    std::unique_ptr<DatabaseThread> m_thread;
+};

@@ -1,0 +1,164 @@
+// Products, the cart, categories and price lists.
+#include "storage/database/database_error.h"
+#include "storage/database/flexible_fields.h"
+#include "storage/database/my_database_reads.h"
+#include "storage/database/sql_rows.h"
+#include "storage/database/sqlite_connection.h"
+
+namespace {
+
+template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
+{
+    std::vector<json::Json> rows;
+    rows.reserve(records.size());
+    for (auto& record : records) {
+        flexible::convert(record);
+        rows.push_back(record.toJson());
+    }
+    return rows;
+}
+
+PriceListItem priceListFromRow(const json::Json& row)
+{
+    PriceListItem item;
+    item.id = row.at("id").get<std::int64_t>();
+    if (const auto name = row.find("name"); name != row.end())
+        item.name = name->get<std::string>();
+    item.data.emplace();
+    if (const auto data = row.find("data"); data != row.end()) {
+        const json::Json entries = json::parse(data->get<std::string>());
+        if (!entries.is_null()) {
+            json::checkArray(entries, "PriceListItem", "data");
+            item.data = json::readListElements<PricelistData>(entries, "PriceListItem", "data");
+        }
+    }
+    return item;
+}
+
+} // namespace
+
+QFuture<std::vector<Category>> MyDatabase::getCategories()
+{
+    return readAll<Category>("getCategories", "category");
+}
+
+QFuture<void> MyDatabase::insertCategories(std::vector<Category>& categories)
+{
+    return replaceEach("insertCategories", "category", convertedRows(categories));
+}
+
+QFuture<std::vector<PriceListItem>> MyDatabase::getPriceList()
+{
+    return m_thread->run<std::vector<PriceListItem>>("getPriceList", [](Connection& c) {
+        std::vector<PriceListItem> lists;
+        for (const auto& row : sql::selectRows(c, schema::table("pricelist")))
+            lists.push_back(priceListFromRow(row));
+        return lists;
+    });
+}
+
+namespace {
+
+json::Json priceListRow(const PriceListItem& priceList)
+{
+    json::Json row = json::Json::object();
+    row["id"] = json::write(priceList.id);
+    row["name"] = json::write(priceList.name);
+    row["data"] = json::toText(json::writeList(priceList.data));
+    return row;
+}
+
+} // namespace
+
+QFuture<void> MyDatabase::insertPriceList(const std::vector<PriceListItem>& priceLists)
+{
+    std::vector<json::Json> rows;
+    for (const auto& priceList : priceLists)
+        rows.push_back(priceListRow(priceList));
+    return replaceEach("insertPriceList", "pricelist", std::move(rows), "PriceListInserted");
+}
+
+QFuture<std::int64_t> MyDatabase::insertPriceListItem(const PriceListItem& priceList)
+{
+    return m_thread->run<std::int64_t>(
+        "insertPriceListItem",
+        [row = priceListRow(priceList)](Connection& c) {
+            const std::int64_t rowId = sql::replaceRow(c, schema::table("pricelist"), row);
+            qCDebug(lcDatabase) << "PriceListInserted" << rowId;
+            return rowId;
+        },
+        kLogged);
+}
+
+QFuture<std::vector<Product>> MyDatabase::getProducts()
+{
+    return readAll<Product>("getProducts", "products");
+}
+
+QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
+{
+    return m_thread->run<Product>("getProductFromBarcode", [barcode](Connection& c) {
+        const auto rows = sql::selectRows(c, schema::table("products"), "barcode = ?", {barcode});
+        if (rows.empty())
+            throw RecordNotFound("getProductFromBarcode", "no product has the barcode \"" + barcode + "\"");
+        return Product::fromJson(rows.front());
+    });
+}
+
+QFuture<std::vector<Product>> MyDatabase::getProductsQueryDefaultCode(const std::string& keyword)
+{
+    const json::Json pattern = containsPattern(keyword);
+    return readAll<Product>("getProductsQueryDefaultCode", "products",
+                            "display_name LIKE ? OR default_code LIKE ?", {pattern, pattern});
+}
+
+QFuture<std::vector<Product>> MyDatabase::getProductsQueryBarCode(const std::string& keyword)
+{
+    return readAll<Product>("getProductsQueryBarCode", "products", "barcode LIKE ?",
+                            {containsPattern(keyword)});
+}
+
+QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
+{
+    return replaceEach("insertProducts", "products", convertedRows(products));
+}
+
+QFuture<void> MyDatabase::deleteProduct()
+{
+    return m_thread->run<void>(
+        "deleteProduct", [](Connection& c) { sql::deleteRows(c, schema::table("products")); }, kLogged);
+}
+
+QFuture<std::vector<Product>> MyDatabase::getCartProducts()
+{
+    return readAll<Product>("getCartProducts", "cart");
+}
+
+QFuture<void> MyDatabase::insertCartProduct(Product& product)
+{
+    flexible::convert(product);
+    return replaceEach("insertCartProduct", "cart", {product.toJson()});
+}
+
+QFuture<void> MyDatabase::updateCartProduct(const Product& product)
+{
+    return m_thread->run<void>(
+        "updateCartProduct",
+        [row = product.toJson()](Connection& c) {
+            sql::updateRowById(c, schema::table("cart"), row, row.at("id"), true);
+        },
+        kLogged);
+}
+
+QFuture<void> MyDatabase::deleteCartProduct(std::int64_t id)
+{
+    return m_thread->run<void>(
+        "deleteCartProduct",
+        [id](Connection& c) { sql::deleteRows(c, schema::table("cart"), "id = ?", {id}); }, kLogged);
+}
+
+QFuture<void> MyDatabase::deleteCartTable()
+{
+    return m_thread->run<void>(
+        "deleteCartTable", [](Connection& c) { sql::deleteRows(c, schema::table("cart")); }, kLogged);
+}

@@ -1,0 +1,147 @@
+// Orders and held carts.
+#include <charconv>
+
+#include "storage/database/database_error.h"
+#include "storage/database/my_database_reads.h"
+#include "storage/database/sql_rows.h"
+#include "storage/database/sqlite_connection.h"
+
+namespace {
+
+// An order is money taken: its write is synced to the disk before it counts as done, so it also
+// survives a power cut. Other writes keep the cheaper setting of the connection.
+class FullSync {
+public:
+    explicit FullSync(Connection& connection)
+        : m_connection(connection)
+    {
+        m_connection.exec("PRAGMA synchronous=FULL");
+    }
+    ~FullSync()
+    {
+        try {
+            m_connection.exec("PRAGMA synchronous=NORMAL");
+        } catch (const SqliteFailure& failure) {
+            qCWarning(lcDatabase).noquote() << "restoring the sync level:" << failure.what();
+        }
+    }
+    FullSync(const FullSync&) = delete;
+    FullSync& operator=(const FullSync&) = delete;
+
+private:
+    Connection& m_connection;
+};
+
+std::int64_t wholeNumber(const std::string& text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw DatabaseError("insertOrder", "the creation time \"" + text + "\" is not a whole number");
+    return value;
+}
+
+std::vector<StoredOrder> ordersFrom(const std::vector<json::Json>& rows)
+{
+    std::vector<StoredOrder> orders;
+    orders.reserve(rows.size());
+    for (const auto& row : rows) {
+        const OrderData data = OrderData::fromJson(row);
+        qCDebug(lcDatabase).noquote() << "order row" << json::toText(data.toJson()).c_str();
+        if (!data.content)
+            throw std::runtime_error("order row " + std::to_string(data.id.value_or(0)) + " has no content");
+        StoredOrder stored{data.id.value_or(0), OrderModel::fromJson(json::parse(*data.content))};
+        qCDebug(lcDatabase).noquote() << "order" << json::toText(stored.order.toJson()).c_str();
+        orders.push_back(std::move(stored));
+    }
+    return orders;
+}
+
+} // namespace
+
+QFuture<std::vector<StoredHoldCart>> MyDatabase::getHoldCarts()
+{
+    return m_thread->run<std::vector<StoredHoldCart>>("getHoldCarts", [](Connection& c) {
+        std::vector<StoredHoldCart> carts;
+        for (const auto& row : sql::selectRows(c, schema::table("hold_cart"))) {
+            const std::int64_t rowId = row.at("id").get<std::int64_t>();
+            const auto text = row.find("holdModelList");
+            if (text == row.end())
+                throw std::runtime_error("held cart row " + std::to_string(rowId) + " has no content");
+            carts.push_back({rowId, HoldCartModel::fromJson(json::parse(text->get<std::string>()))});
+        }
+        return carts;
+    });
+}
+
+QFuture<std::int64_t> MyDatabase::insertHoldCartData(const std::string& date,
+                                                     const std::string& holdModelList)
+{
+    return m_thread->run<std::int64_t>(
+        "insertHoldCartData",
+        [date, holdModelList](Connection& c) {
+            sql::execute(c, "INSERT INTO hold_cart (date,holdModelList) VALUES (?, ?)",
+                         {date, holdModelList});
+            const std::int64_t rowId = c.lastInsertRowId();
+            qCDebug(lcDatabase) << "insertHoldCartData row" << rowId;
+            return rowId;
+        },
+        kLogged);
+}
+
+QFuture<int> MyDatabase::removeCartHold(std::int64_t rowId, const std::string& date)
+{
+    return m_thread->run<int>(
+        "removeCartHold",
+        [rowId, date](Connection& c) {
+            return sql::deleteRows(c, schema::table("hold_cart"), "id = ? AND date = ?", {rowId, date});
+        },
+        kLogged);
+}
+
+QFuture<std::vector<StoredOrder>> MyDatabase::getOrders()
+{
+    return m_thread->run<std::vector<StoredOrder>>(
+        "getOrders", [](Connection& c) { return ordersFrom(sql::selectRows(c, schema::table("orders"))); });
+}
+
+QFuture<std::vector<StoredOrder>> MyDatabase::getOrdersByDate(std::int64_t from, std::int64_t to)
+{
+    return m_thread->run<std::vector<StoredOrder>>("getOrdersByDate", [from, to](Connection& c) {
+        return ordersFrom(sql::selectRows(c, schema::table("orders"),
+                                          "creation_date >= ? AND creation_date <= ?", {from, to}));
+    });
+}
+
+QFuture<std::int64_t> MyDatabase::insertOrder(const std::string& name, const std::string& creationDate,
+                                              const std::string& status, const std::string& content)
+{
+    return m_thread->run<std::int64_t>(
+        "insertOrder",
+        [name, creationDate, status, content](Connection& c) {
+            const std::int64_t created = wholeNumber(creationDate);
+            FullSync sync(c);
+            sql::execute(c, "INSERT INTO orders (name,creation_date,status,content) VALUES (?, ?, ?, ?)",
+                         {name, created, status, content});
+            const std::int64_t rowId = c.lastInsertRowId();
+            qCDebug(lcDatabase) << "OrderInserted" << rowId;
+            return rowId;
+        },
+        kLogged);
+}
+
+QFuture<int> MyDatabase::updateOrderStatus(std::int64_t rowId, const std::string& name,
+                                           const std::string& status, const std::string& content)
+{
+    return m_thread->run<int>(
+        "updateOrderStatus",
+        [rowId, name, status, content](Connection& c) {
+            FullSync sync(c);
+            const int changed =
+                sql::execute(c, "UPDATE orders SET content =?, status = ? WHERE name = ? AND id = ?",
+                             {content, status, name, rowId});
+            qCDebug(lcDatabase) << "OrderUpdated" << changed;
+            return changed;
+        },
+        kLogged);
+}

@@ -1,0 +1,95 @@
+// Countries, cashiers, payment methods and customers.
+#include "storage/database/flexible_fields.h"
+#include "storage/database/my_database_reads.h"
+
+namespace {
+
+template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
+{
+    std::vector<json::Json> rows;
+    rows.reserve(records.size());
+    for (auto& record : records) {
+        flexible::convert(record);
+        rows.push_back(record.toJson());
+    }
+    return rows;
+}
+
+} // namespace
+
+QFuture<std::vector<Country>> MyDatabase::getCountries()
+{
+    return readAll<Country>("getCountries", "country");
+}
+
+QFuture<void> MyDatabase::insertCounty(std::vector<Country>& countries)
+{
+    return replaceEach("insertCounty", "country", convertedRows(countries));
+}
+
+QFuture<std::vector<User>> MyDatabase::getUsers()
+{
+    return m_thread->run<std::vector<User>>("getUsers", [](Connection& c) {
+        std::vector<User> users;
+        for (const auto& row : sql::selectRows(c, schema::table("users")))
+            users.push_back(User::fromJson(row));
+        // The PIN column is a secret of the cashier: log how many, not what.
+        qCDebug(lcDatabase) << "users read:" << users.size();
+        return users;
+    });
+}
+
+QFuture<void> MyDatabase::insertUsers(std::vector<User>& users)
+{
+    return replaceEach("insertUsers", "users", convertedRows(users));
+}
+
+QFuture<std::vector<Payment>> MyDatabase::getPaymentMethods()
+{
+    return readAll<Payment>("getPaymentMethods", "payment_methods");
+}
+
+QFuture<void> MyDatabase::insertPayments(const std::vector<Payment>& payments)
+{
+    std::vector<json::Json> rows;
+    for (const auto& payment : payments)
+        rows.push_back(payment.toJson());
+    return replaceEach("insertPayments", "payment_methods", std::move(rows));
+}
+
+QFuture<std::vector<Customer>> MyDatabase::getCustomers()
+{
+    return readAll<Customer>("getCustomers", "customers");
+}
+
+QFuture<std::vector<Customer>> MyDatabase::getCustomersByKeword(const std::string& keyword)
+{
+    const json::Json pattern = containsPattern(keyword);
+    return readAll<Customer>("getCustomersByKeword", "customers",
+                             "name LIKE ? OR phone LIKE ? OR street LIKE ?", {pattern, pattern, pattern});
+}
+
+QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
+{
+    for (auto& customer : customers) {
+        if (!customer.sync_status)
+            customer.sync_status = "synced";
+    }
+    return replaceEach("insertCustomers", "customers", convertedRows(customers));
+}
+
+QFuture<void> MyDatabase::insertCustomer(Customer& customer)
+{
+    flexible::convert(customer);
+    return replaceEach("insertCustomer", "customers", {customer.toJson()});
+}
+
+QFuture<void> MyDatabase::updateCustomer(const Customer& customer)
+{
+    return m_thread->run<void>(
+        "updateCustomer",
+        [row = customer.toJson()](Connection& c) {
+            sql::updateRowById(c, schema::table("customers"), row, row.at("id"), false);
+        },
+        kLogged);
+}

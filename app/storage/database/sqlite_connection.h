@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement or connection call that SQLite refused; the text is SQLite's own message.
+class SqliteFailure : public std::runtime_error {
+public:
+    SqliteFailure(int code, const std::string& message)
+        : std::runtime_error(message)
+        , m_code(code)
+    {
+    }
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// One prepared statement; finalized when it goes away.
+class Statement {
+public:
+    Statement(sqlite3* connection, const std::string& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* handle() const { return m_statement; }
+    // Advances to the next row; false once the statement is done.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+
+private:
+    sqlite3* m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// The one connection to the database file. Used only on the database thread.
+class Connection {
+public:
+    explicit Connection(const std::string& file);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    // Runs SQL text without parameters (pragmas, schema).
+    void exec(const std::string& sql);
+    std::int64_t lastInsertRowId() const;
+    int changes() const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
