@@ -1,0 +1,162 @@
+#include "networking/http_call.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <memory>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include "networking/api_error.h"
+#include "networking/http_timeouts.h"
+#include "networking/network_manager.h"
+#include "utils/app_settings.h"
+
+namespace {
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+QNetworkReply* startRequest(QNetworkAccessManager& manager, const QNetworkRequest& request,
+                            const HttpCall& call)
+{
+    const QByteArray body = call.body.value_or(QByteArray());
+    if (call.method == "GET")
+        return manager.get(request);
+    if (call.method == "POST")
+        return manager.post(request, body);
+    if (call.method == "PUT")
+        return manager.put(request, body);
+    return manager.sendCustomRequest(request, call.method, body);
+}
+
+QString contentTypeOf(const QNetworkReply& reply)
+{
+    const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString();
+    return type.isEmpty() ? QStringLiteral("none") : type;
+}
+
+// Reads the body as a JSON object, or says why it is not one.
+json::Json decodeObject(const QByteArray& body, const QNetworkReply& reply, int status, const HttpCall& call)
+{
+    json::Json value;
+    try {
+        value = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    } catch (const json::Json::exception&) {
+        throw ApiError(ApiError::Kind::NotJson, call.operation,
+                       QStringLiteral("the reply is not JSON (content type %1, %2 bytes)")
+                           .arg(contentTypeOf(reply))
+                           .arg(body.size()),
+                       status);
+    }
+    if (!value.is_object())
+        throw ApiError(ApiError::Kind::NotJson, call.operation,
+                       QStringLiteral("the reply is JSON but not an object"), status);
+    return value;
+}
+
+} // namespace
+
+QUrl requestUrl(const QString& clientBase, const QString& apiBase, const HttpCall& call)
+{
+    QString base;
+    if (apiBase.trimmed().isEmpty())
+        base = clientBase;
+    else if (!QUrl(apiBase).isRelative() || clientBase.isEmpty())
+        base = apiBase;
+    else
+        base = QUrl(clientBase).resolved(QUrl(apiBase)).toString();
+
+    QUrl url(collapseDoubledSlashes(base + call.path));
+    if (!call.query.isEmpty()) {
+        QUrlQuery query;
+        for (const auto& [name, value] : call.query)
+            query.addQueryItem(name, value);
+        url.setQuery(query);
+    }
+    return url;
+}
+
+HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentType)
+{
+    HeaderList headers = defaults;
+    if (contentType.isEmpty())
+        return headers;
+    for (auto& [name, value] : headers) {
+        if (name.compare("content-type", Qt::CaseInsensitive) == 0) {
+            value = contentType;
+            return headers;
+        }
+    }
+    headers.append({"content-type", contentType});
+    return headers;
+}
+
+QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call)
+{
+    const HeaderList headers = requestHeaders(client.headers, call.contentType);
+    const RequestLogger logger(headers);
+
+    if (const QString problem = serverUrlProblem(apiBase); !problem.isEmpty()) {
+        logger.logError(call.method, QUrl(call.path), problem);
+        throw ApiError(ApiError::Kind::BadAddress, call.operation, problem);
+    }
+    const QUrl url = requestUrl(client.baseUrl, apiBase, call);
+
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value.isNull() ? QByteArray("") : value);
+    const HttpTimeouts timeouts = httpTimeouts();
+    request.setTransferTimeout(static_cast<int>(timeouts.inactivity.count()));
+    logger.logRequest(call.method, url, headers, call.body.value_or(QByteArray()));
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(startRequest(threadNetworkManager(), request, call));
+    bool overallTimeUp = false;
+    QTimer overallCap;
+    overallCap.setSingleShot(true);
+    QObject::connect(&overallCap, &QTimer::timeout, reply.get(), [&overallTimeUp, &reply] {
+        overallTimeUp = true;
+        reply->abort();
+    });
+    overallCap.start(timeouts.total);
+
+    co_await reply.get();
+    overallCap.stop();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    if (status != 0)
+        logger.logReply(status, url, reply->rawHeaderPairs(), body);
+
+    // Nothing else aborts our replies, so a cancelled one ran out of time (the inactivity bound).
+    if (overallTimeUp || error == QNetworkReply::OperationCanceledError ||
+        error == QNetworkReply::TimeoutError) {
+        const QString reason =
+            QStringLiteral("the server did not answer within %1 s")
+                .arg(overallTimeUp ? timeouts.total.count() / 1000.0 : timeouts.inactivity.count() / 1000.0);
+        logger.logError(call.method, url, reason);
+        throw ApiError(ApiError::Kind::TimedOut, call.operation, reason);
+    }
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString reason = QStringLiteral("the server answered with status %1").arg(status);
+        logger.logError(call.method, url, reason);
+        throw ApiError(ApiError::Kind::HttpStatus, call.operation, reason, status);
+    }
+    if (error != QNetworkReply::NoError || status == 0) {
+        const QString reason =
+            QStringLiteral("no usable connection to the server (%1)").arg(reply->errorString());
+        logger.logError(call.method, url, reason);
+        throw ApiError(ApiError::Kind::NoConnection, call.operation, reason, status);
+    }
+    try {
+        co_return decodeObject(body, *reply, status, call);
+    } catch (const ApiError& failure) {
+        logger.logError(call.method, url, failure.reason());
+        throw;
+    }
+}

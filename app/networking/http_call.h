@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "models/common/json_fields.h"
+#include "networking/http_client.h"
+
+// What one operation sends: the parts that differ between the server operations.
+struct HttpCall {
+    QString operation;                    // the operation's name, for errors and the log
+    QByteArray method;                    // "GET", "POST" or "PUT"
+    QString path;                         // appended to the base address
+    QList<QPair<QString, QString>> query; // in the order they are sent
+    std::optional<QByteArray> body;       // UTF-8 text; absent for GET
+    QByteArray contentType;               // replaces the default "content-type" when set
+};
+
+// The request address: the base (the client's own when the given one is blank, used as it is when
+// absolute, otherwise resolved against the client's) followed by the path, doubled "/" after "://"
+// reduced, then the query in order.
+QUrl requestUrl(const QString& clientBase, const QString& apiBase, const HttpCall& call);
+
+// The client's default headers in order, with the operation's content type in place of the default.
+HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentType);
+
+// Sends the request and gives the reply's JSON object; throws ApiError for every failure (refused
+// server address, no connection, time-out, status outside 200 to 299, body that is not a JSON object).
+QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApi)
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// Writes requests, replies and errors to the debug log (category "pos.api"). The values of the
+// credential headers are always masked; the secrets are also blanked wherever else they might appear
+// (an echoing server, an error text), so the log never holds them.
+class RequestLogger {
+public:
+    // The texts that must never reach the log: the values of the credential headers of this request.
+    explicit RequestLogger(const HeaderList& requestHeaders);
+
+    void logRequest(const QByteArray& method, const QUrl& url, const HeaderList& headers,
+                    const QByteArray& body) const;
+    void logReply(int status, const QUrl& url, const HeaderList& headers, const QByteArray& body) const;
+    void logError(const QByteArray& method, const QUrl& url, const QString& error) const;
+
+    static bool isCredentialHeader(const QByteArray& name);
+    static const QByteArray& mask();
+    // The text with every secret replaced by the mask.
+    QByteArray redact(QByteArray text) const;
+
+private:
+    QString headerLines(const HeaderList& headers) const;
+
+    QList<QByteArray> m_secrets;
+};
