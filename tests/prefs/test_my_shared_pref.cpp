@@ -48,7 +48,7 @@ struct Run {
     {
         QCoro::waitFor(pref.load());
     }
-    ~Run() { QCoro::waitFor(vault->settle()); }
+    ~Run() { QCoro::waitFor(pref.settle()); }
 
     std::shared_ptr<PreferenceStore> store;
     std::shared_ptr<LoginKeyVault> vault;
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(Run(dir.path()).pref.getLoginKey(), QString("last-key"));
 
         restarted.pref.logout();
-        QCoro::waitFor(restarted.vault->settle());
+        QCoro::waitFor(restarted.pref.settle());
         QCOMPARE(Run(dir.path()).pref.getLoginKey(), QString(""));
         QVERIFY(!log.all().contains(key));
     }

@@ -38,6 +38,14 @@ QCoro::Task<void> MySharedPref::load()
     co_await vault->load();
 }
 
+QCoro::Task<void> MySharedPref::settle()
+{
+    std::shared_ptr<PreferenceStore> store = m_store;
+    std::shared_ptr<LoginKeyVault> vault = m_vault;
+    store->sync();
+    co_await vault->settle();
+}
+
 QString MySharedPref::getLoginKey() const
 {
     return m_vault->value();

@@ -25,6 +25,9 @@ public:
     MySharedPref(std::shared_ptr<PreferenceStore> store, std::shared_ptr<LoginKeyVault> vault);
 
     QCoro::Task<void> load();
+    // Writes the file and waits until the credential store has answered every change issued so far;
+    // a normal exit awaits this so a last login or logout is not lost.
+    QCoro::Task<void> settle();
 
     QString getLoginKey() const;
     void setLoginKey(const QString& loginKey);
