@@ -69,8 +69,12 @@ ParseOutcome takeRequest(QByteArray& buffer)
     }
 
     const qsizetype bodyStart = headerEnd + 4;
-    if (buffer.size() - bodyStart < bodyLength)
-        return {};
+    if (buffer.size() - bodyStart < bodyLength) {
+        ParseOutcome waiting;
+        waiting.wantsContinue =
+            request.header("Expect").value_or(QByteArray()).compare("100-continue", Qt::CaseInsensitive) == 0;
+        return waiting;
+    }
     request.body = buffer.mid(bodyStart, bodyLength);
     buffer.remove(0, bodyStart + bodyLength);
     outcome.kind = ParseOutcome::Kind::Complete;

@@ -8,7 +8,8 @@ struct ParseOutcome {
     enum class Kind { Incomplete, Complete, Bad };
     Kind kind = Kind::Incomplete;
     HttpRequest request;
-    int errorStatus = 0; // for Bad: the status to answer before closing
+    int errorStatus = 0;        // for Bad: the status to answer before closing
+    bool wantsContinue = false; // Incomplete: the head asked for "100 Continue" before its body
     QString errorText;
 };
 

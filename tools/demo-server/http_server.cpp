@@ -52,6 +52,10 @@ void HttpConnection::processBuffered()
     ParseOutcome outcome = takeRequest(m_buffer);
     switch (outcome.kind) {
     case ParseOutcome::Kind::Incomplete:
+        if (outcome.wantsContinue && !m_continueSent) {
+            m_continueSent = true;
+            m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
         return;
     case ParseOutcome::Kind::Bad: {
         HttpResponse refusal;
@@ -62,6 +66,7 @@ void HttpConnection::processBuffered()
         return;
     }
     case ParseOutcome::Kind::Complete:
+        m_continueSent = false;
         break;
     }
 

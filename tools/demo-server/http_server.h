@@ -48,6 +48,7 @@ private:
     QByteArray m_buffer;
     bool m_waitingForReply = false;
     bool m_closing = false;
+    bool m_continueSent = false;
 };
 
 } // namespace demo
