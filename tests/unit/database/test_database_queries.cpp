@@ -1,0 +1,254 @@
+#include <QtTest>
+
+#include "database_fixture.h"
+
+namespace {
+
+Product product(std::int64_t id, const std::string& name, const std::string& code, const std::string& barcode)
+{
+    return Product::fromJson(
+        {{"id", id}, {"display_name", name}, {"default_code", code}, {"barcode", barcode}});
+}
+
+std::vector<std::int64_t> idsOf(const std::vector<Product>& products)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto& p : products)
+        ids.push_back(p.id.value_or(0));
+    return ids;
+}
+
+std::vector<std::int64_t> idsOf(const std::vector<Customer>& customers)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto& c : customers)
+        ids.push_back(c.id.value_or(0));
+    return ids;
+}
+
+std::string orderContent(const std::string& name, const std::string& syncStatus)
+{
+    return json::toText({{"config_id", "1"},
+                         {"session_id", 3},
+                         {"orders", json::Json::array({{{"name", name}}})},
+                         {"customer", nullptr},
+                         {"sync_status", syncStatus}});
+}
+
+std::string orderNameOf(const StoredOrder& stored)
+{
+    return stored.order.orders->at(0).name.value_or("");
+}
+
+using Ids = std::vector<std::int64_t>;
+
+} // namespace
+
+// The searches, the barcode look-up, the date range, and the writes that must touch one row only.
+class TestDatabaseQueries : public QObject {
+    Q_OBJECT
+
+    DatabaseFixture* f = nullptr;
+
+private slots:
+    void init()
+    {
+        f = new DatabaseFixture;
+        std::vector<Product> products{product(1, "O'Brien's stout", "BEER-1", "5000001"),
+                                      product(2, "Lager", "O'B-2", "5000002"),
+                                      product(3, "Cider", "CID-3", "7100003")};
+        f->db().insertProducts(products);
+        std::vector<Customer> customers{
+            Customer::fromJson({{"id", 10}, {"name", "Sinead O'Connor"}, {"phone", "555-0101"}}),
+            Customer::fromJson({{"id", 11}, {"name", "Ann Lee"}, {"street", "1 King's Road"}}),
+            Customer::fromJson({{"id", 12}, {"name", "Bob"}, {"phone", "555-0199"}})};
+        f->db().insertCustomers(customers);
+    }
+    void cleanup() { delete f; }
+
+    void searches_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<Ids>("expected");
+
+        QTest::newRow("apostrophe in name or code") << "defaultCode"
+                                                    << "O'B" << Ids{1, 2};
+        QTest::newRow("ASCII case ignored") << "defaultCode"
+                                            << "lager" << Ids{2};
+        QTest::newRow("quote that would end the SQL text") << "defaultCode"
+                                                           << "'; DELETE FROM products; --" << Ids{};
+        QTest::newRow("barcode part") << "barCode"
+                                      << "00000" << Ids{1, 2};
+        QTest::newRow("barcode with apostrophe") << "barCode"
+                                                 << "5'" << Ids{};
+        QTest::newRow("customer name with apostrophe") << "customers"
+                                                       << "O'C" << Ids{10};
+        QTest::newRow("customer street with apostrophe") << "customers"
+                                                         << "King's" << Ids{11};
+        QTest::newRow("customer phone") << "customers"
+                                        << "555-01" << Ids{10, 12};
+        QTest::newRow("customer quote") << "customers"
+                                        << "'" << Ids{10, 11};
+    }
+
+    void searches()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, keyword);
+        QFETCH(Ids, expected);
+        const std::string k = keyword.toStdString();
+        Ids found;
+        if (operation == "defaultCode")
+            found = idsOf(f->db().getProductsQueryDefaultCode(k).result());
+        else if (operation == "barCode")
+            found = idsOf(f->db().getProductsQueryBarCode(k).result());
+        else
+            found = idsOf(f->db().getCustomersByKeword(k).result());
+        QCOMPARE(found, expected);
+        // The search left the tables as they were.
+        QCOMPARE(f->db().getProducts().result().size(), size_t(3));
+        QCOMPARE(f->db().getCustomers().result().size(), size_t(3));
+    }
+
+    void barcodeLookUp()
+    {
+        QCOMPARE(f->db().getProductFromBarcode("7100003").result().id, std::optional<std::int64_t>(3));
+        QFuture<Product> unknown = f->db().getProductFromBarcode("0000000");
+        QVERIFY_THROWS_EXCEPTION(RecordNotFound, unknown.waitForFinished());
+        // Only an exact barcode counts, not a part of one.
+        QVERIFY_THROWS_EXCEPTION(RecordNotFound, f->db().getProductFromBarcode("71").waitForFinished());
+    }
+
+    void ordersByDate_data()
+    {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("both bounds equal to orders")
+            << qint64(2000000) << qint64(3000000) << QStringList{"B", "C"};
+        QTest::newRow("one instant") << qint64(3000000) << qint64(3000000) << QStringList{"C"};
+        QTest::newRow("just past the bounds") << qint64(2000001) << qint64(2999999) << QStringList{};
+        QTest::newRow("everything") << qint64(0) << qint64(9000000) << QStringList{"A", "B", "C", "D"};
+    }
+
+    void ordersByDate()
+    {
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        QFETCH(QStringList, expected);
+        const char* names[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i)
+            f->db().insertOrder(names[i], std::to_string((i + 1) * 1000000), "sync",
+                                orderContent(names[i], "sync"));
+        QStringList found;
+        for (const auto& stored : f->db().getOrdersByDate(from, to).result())
+            found << QString::fromStdString(orderNameOf(stored));
+        QCOMPARE(found, expected);
+    }
+
+    // Two orders share a name; re-uploading one must rewrite that one only.
+    void orderStatusUpdateTouchesOneRow()
+    {
+        const std::int64_t first =
+            f->db()
+                .insertOrder("Shop/0001", "1000000", "unsync", orderContent("Shop/0001", "unsync"))
+                .result();
+        const std::int64_t second =
+            f->db()
+                .insertOrder("Shop/0001", "2000000", "unsync", orderContent("Shop/0001", "unsync"))
+                .result();
+        QCOMPARE(f->db()
+                     .updateOrderStatus(second, "Shop/0001", "sync", orderContent("Shop/0001", "sync"))
+                     .result(),
+                 1);
+        // A row id that no longer carries this name changes nothing.
+        QCOMPARE(
+            f->db().updateOrderStatus(first, "Shop/0002", "sync", orderContent("Shop/0002", "sync")).result(),
+            0);
+
+        const auto orders = f->db().getOrders().result();
+        QCOMPARE(orders.size(), size_t(2));
+        QCOMPARE(orders[0].rowId, first);
+        QCOMPARE(orders[0].order.sync_status, std::optional<std::string>("unsync"));
+        QCOMPARE(orders[1].rowId, second);
+        QCOMPARE(orders[1].order.sync_status, std::optional<std::string>("sync"));
+        f->close();
+        const json::Json rows = f->rawQuery("SELECT status, creation_date, sync_status FROM orders");
+        QCOMPARE(rows[0]["status"], json::Json("unsync"));
+        QCOMPARE(rows[1]["status"], json::Json("sync"));
+        QCOMPARE(rows[1]["creation_date"], json::Json(2000000));
+        QVERIFY(rows[1]["sync_status"].is_null());
+    }
+
+    // Two carts held in the same second share their date text; resuming one removes that one only.
+    void removingAHeldCartTouchesOneRow()
+    {
+        const std::string date = "2024-05-01 10:15:00";
+        const auto held = [&](const std::string& name) {
+            return json::toText(
+                HoldCartModel::fromJson({{"date", date},
+                                         {"customer", {{"id", 10}, {"name", name}}},
+                                         {"products", json::Json::array({{{"id", 1}, {"unit_count", 2}}})}})
+                    .toJson());
+        };
+        const std::int64_t first = f->db().insertHoldCartData(date, held("Ann")).result();
+        const std::int64_t second = f->db().insertHoldCartData(date, held("Bob")).result();
+        QCOMPARE(f->db().removeCartHold(first, date).result(), 1);
+        QCOMPARE(f->db().removeCartHold(second, "another date").result(), 0);
+
+        const auto carts = f->db().getHoldCarts().result();
+        QCOMPARE(carts.size(), size_t(1));
+        QCOMPARE(carts[0].rowId, second);
+        QCOMPARE(carts[0].cart.customer->name, std::optional<std::string>("Bob"));
+        QCOMPARE(carts[0].cart.products->at(0).unit_count, std::int64_t(2));
+    }
+
+    void cartLineEdits()
+    {
+        Product line = product(1, "O'Brien's stout", "BEER-1", "5000001");
+        Product other = product(2, "Lager", "O'B-2", "5000002");
+        f->db().insertCartProduct(line);
+        f->db().insertCartProduct(other);
+        line.unit_count = 5;
+        line.discount = "10";
+        f->db().updateCartProduct(line);
+        f->db().deleteCartProduct(2);
+        const auto cart = f->db().getCartProducts().result();
+        QCOMPARE(cart.size(), size_t(1));
+        QCOMPARE(cart[0].unit_count, std::int64_t(5));
+        QCOMPARE(cart[0].discount, std::optional<std::string>("10"));
+
+        f->db().deleteProduct();
+        QCOMPARE(f->db().getProducts().result().size(), size_t(0));
+        QCOMPARE(f->db().getCartProducts().result().size(), size_t(1));
+    }
+
+    void customerUpdateRewritesTheRow()
+    {
+        Customer changed =
+            Customer::fromJson({{"id", 11}, {"name", "Ann Lee-Smith"}, {"sync_status", "synced"}});
+        f->db().updateCustomer(changed);
+        const auto customers = f->db().getCustomers().result();
+        QCOMPARE(customers[1].name, std::optional<std::string>("Ann Lee-Smith"));
+        // Every column is rewritten, so the old street is gone.
+        QCOMPARE(customers[1].street, std::optional<std::string>());
+        QCOMPARE(customers.size(), size_t(3));
+    }
+
+    // A damaged order or held cart fails the whole read with a message that says which and why.
+    void damagedContentFailsTheRead()
+    {
+        f->db().insertOrder("A", "1000000", "sync", orderContent("A", "sync"));
+        f->db().insertOrder("B", "2000000", "sync", "{not json");
+        const std::string orders = failureOf(f->db().getOrders());
+        QVERIFY2(orders.rfind("getOrders: ", 0) == 0, orders.c_str());
+        f->db().insertHoldCartData("today", "[1,2]");
+        const std::string carts = failureOf(f->db().getHoldCarts());
+        QVERIFY2(carts.rfind("getHoldCarts: ", 0) == 0 && carts.find("HoldCartModel") != std::string::npos,
+                 carts.c_str());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseQueries)
+#include "test_database_queries.moc"
