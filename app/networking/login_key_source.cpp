@@ -1,6 +1,8 @@
 #include "networking/login_key_source.h"
 
+#include "storage/SharedPref/my_shared_pref.h"
+
 QCoro::Task<QString> storedLoginKey()
 {
-    co_return QString();
+    co_return MySharedPref().getLoginKey();
 }
