@@ -65,6 +65,8 @@ Connection* DatabaseThread::connection(std::exception_ptr& failure)
     if (!m_connection) {
         try {
             m_connection = m_open();
+            if (!m_connection)
+                throw SqliteFailure(0, "the database could not be opened");
         } catch (...) {
             failure = std::current_exception();
         }

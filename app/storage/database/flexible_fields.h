@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "models/category/category.h"
 #include "models/customer/customer.h"
 #include "models/loginModel/session.h"
@@ -18,5 +20,17 @@ void convert(User& user);         // pos_security_pin
 void convert(Category& category); // parent_id
 void convert(Product& product);   // to_weight, pos_categ_id
 void convert(Customer& customer); // state_id, property_account_position_id
+
+// The rows to store for `records`, each converted first.
+template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
+{
+    std::vector<json::Json> rows;
+    rows.reserve(records.size());
+    for (auto& record : records) {
+        convert(record);
+        rows.push_back(record.toJson());
+    }
+    return rows;
+}
 
 } // namespace flexible

@@ -7,17 +7,6 @@
 
 namespace {
 
-template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
-{
-    std::vector<json::Json> rows;
-    rows.reserve(records.size());
-    for (auto& record : records) {
-        flexible::convert(record);
-        rows.push_back(record.toJson());
-    }
-    return rows;
-}
-
 PriceListItem priceListFromRow(const json::Json& row)
 {
     PriceListItem item;
@@ -44,7 +33,7 @@ QFuture<std::vector<Category>> MyDatabase::getCategories()
 
 QFuture<void> MyDatabase::insertCategories(std::vector<Category>& categories)
 {
-    return replaceEach("insertCategories", "category", convertedRows(categories));
+    return replaceEach("insertCategories", "category", flexible::convertedRows(categories));
 }
 
 QFuture<std::vector<PriceListItem>> MyDatabase::getPriceList()
@@ -120,7 +109,7 @@ QFuture<std::vector<Product>> MyDatabase::getProductsQueryBarCode(const std::str
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
-    return replaceEach("insertProducts", "products", convertedRows(products));
+    return replaceEach("insertProducts", "products", flexible::convertedRows(products));
 }
 
 QFuture<void> MyDatabase::deleteProduct()

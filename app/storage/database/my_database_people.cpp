@@ -2,21 +2,6 @@
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database_reads.h"
 
-namespace {
-
-template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
-{
-    std::vector<json::Json> rows;
-    rows.reserve(records.size());
-    for (auto& record : records) {
-        flexible::convert(record);
-        rows.push_back(record.toJson());
-    }
-    return rows;
-}
-
-} // namespace
-
 QFuture<std::vector<Country>> MyDatabase::getCountries()
 {
     return readAll<Country>("getCountries", "country");
@@ -24,7 +9,7 @@ QFuture<std::vector<Country>> MyDatabase::getCountries()
 
 QFuture<void> MyDatabase::insertCounty(std::vector<Country>& countries)
 {
-    return replaceEach("insertCounty", "country", convertedRows(countries));
+    return replaceEach("insertCounty", "country", flexible::convertedRows(countries));
 }
 
 QFuture<std::vector<User>> MyDatabase::getUsers()
@@ -41,7 +26,7 @@ QFuture<std::vector<User>> MyDatabase::getUsers()
 
 QFuture<void> MyDatabase::insertUsers(std::vector<User>& users)
 {
-    return replaceEach("insertUsers", "users", convertedRows(users));
+    return replaceEach("insertUsers", "users", flexible::convertedRows(users));
 }
 
 QFuture<std::vector<Payment>> MyDatabase::getPaymentMethods()
@@ -75,7 +60,7 @@ QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
         if (!customer.sync_status)
             customer.sync_status = "synced";
     }
-    return replaceEach("insertCustomers", "customers", convertedRows(customers));
+    return replaceEach("insertCustomers", "customers", flexible::convertedRows(customers));
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)
