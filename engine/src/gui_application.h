@@ -1,0 +1,11 @@
+// The process's QGuiApplication: the host's if it made one, otherwise one the engine makes and owns.
+#pragma once
+
+// Makes the application when there is none. The platform's windowing system must be reachable: when
+// it is not, Qt cannot go on, so the process ends here with exit code 1 and says why.
+void EnsureGuiApplication();
+
+// A view controller holds the application while it lives; the engine's own application ends with
+// the last holder.
+void HoldGuiApplication();
+void ReleaseGuiApplication();
