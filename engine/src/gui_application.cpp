@@ -25,7 +25,9 @@ QtMessageHandler g_previous_handler = nullptr;
 void FatalDuringStartup(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        g_previous_handler(type, context, message);
+        if (g_previous_handler != nullptr) {
+            g_previous_handler(type, context, message);
+        }
         return;
     }
     // No platform plugin could start (no display, for instance): Qt would abort; end as a failed view.

@@ -22,6 +22,11 @@ std::unique_ptr<PosViewController> PosViewController::Create(int width, int heig
         return nullptr;
     }
     HoldGuiApplication();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fprintf(stderr, "The view needs a GUI application, but this process made a console one.\n");
+        ReleaseGuiApplication();
+        return nullptr;
+    }
     std::unique_ptr<PosViewController> controller(new PosViewController());
     controller->engine_ = std::move(engine);
     PosEngine& state = *controller->engine_;
