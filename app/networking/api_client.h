@@ -29,6 +29,8 @@
 // Ids are integers, so they can only ever land in the path or query as decimal numbers.
 class APIClient {
 public:
+    // An empty client refuses every operation (no server address); it exists so tasks can hold one.
+    APIClient() = default;
     APIClient(HttpClient client, QString baseUrl);
 
     const HttpClient& client() const { return m_client; }

@@ -129,7 +129,7 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
 
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     if (status != 0)
         logger.logReply(status, url, reply->rawHeaderPairs(), body);
 
