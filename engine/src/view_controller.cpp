@@ -2,6 +2,7 @@
 
 #include "app_library.h"
 #include "gui_application.h"
+#include "main_window_watcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -48,6 +49,7 @@ std::unique_ptr<PosViewController> PosViewController::Create(int width, int heig
     controller->window_ = std::make_unique<QQuickWindow>();
     QQuickWindow* window = controller->window_.get();
     controller->view_.window = window;
+    new MainWindowWatcher(window);
     // The size comes in physical pixels; Qt sizes windows in logical ones.
     const qreal ratio = window->devicePixelRatio() > 0 ? window->devicePixelRatio() : 1.0;
     window->resize(static_cast<int>(std::lround(std::max(width, 1) / ratio)),

@@ -154,6 +154,17 @@ private slots:
         QVERIFY2(shown["frames_before_shown"].toInt() >= 1, "the window was shown before its first frame");
     }
 
+    void closingTheMainWindowEndsTheProgramWhateverElseIsOpen()
+    {
+        Installation installation(true);
+        QVERIFY(installation.ok());
+        const Outcome outcome = RunPosdesk(installation, {}, Env({{"FAKE_APP_EXTRA_WINDOW", "1"}}));
+        QVERIFY2(outcome.finished, "still running after its main window was closed");
+        QCOMPARE(outcome.status, QProcess::NormalExit);
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(!FindEvent(outcome.records, "shown").isEmpty());
+    }
+
     void failedStartEndsWithOne_data()
     {
         QTest::addColumn<bool>("withApp");

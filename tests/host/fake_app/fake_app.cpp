@@ -1,7 +1,7 @@
 // A stand-in for the application library. It records what it was given as JSON lines in the file named
 // by FAKE_APP_RECORD: its arguments and the plugins it finds at entry, the window when it is shown.
 // FAKE_APP_FAIL=N makes the entry point fail with N; FAKE_APP_CLOSE_AFTER_MS=N closes the window N ms
-// after it was shown.
+// after it was shown; FAKE_APP_EXTRA_WINDOW opens a second window that stays open.
 #include "frame_probe.h"
 
 #include <pos_plugins/device_info.h>
@@ -102,6 +102,13 @@ extern "C" __attribute__((visibility("default"))) int pos_app_main(const PosAppC
     if (fail_with != 0) {
         std::fprintf(stderr, "fake app: told to fail with %d\n", fail_with);
         return fail_with;
+    }
+    if (qEnvironmentVariableIsSet("FAKE_APP_EXTRA_WINDOW")) {
+        // A second top-level window the application leaves open, as a stray dialog would be.
+        auto* extra = new QQuickWindow();
+        QObject::connect(window, &QObject::destroyed, extra, &QObject::deleteLater);
+        extra->resize(200, 100);
+        extra->show();
     }
     auto* probe = new FrameProbe(window->contentItem());
     probe->setSize(window->size());
