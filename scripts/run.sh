@@ -6,16 +6,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release
+
 # A window needs a desktop session. Headless, QT_QPA_PLATFORM=offscreen runs the till without one.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set), so the till's window cannot open." >&2
   echo "run.sh: start it from a desktop session, or run it headless with: QT_QPA_PLATFORM=offscreen bash scripts/run.sh" >&2
   exit 1
 fi
-
-bash scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release
 
 bin=build/release
 server_program="$bin/tools/demo-server/demo-server"
