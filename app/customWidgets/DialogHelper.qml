@@ -1,0 +1,19 @@
+pragma Singleton
+import QtQuick
+import VeltPos.Constants
+import VeltPos.Widgets
+
+// Modal indicators shown over a page. Close one with Navigator.pop() or Navigator.closeTopDialog().
+QtObject {
+    readonly property Component progressDialog: Component {
+        ProgressDialog {}
+    }
+
+    function showProgressDialog(page) {
+        const dialog = progressDialog.createObject(page);
+        dialog.closed.connect(() => dialog.destroy());
+        Navigator.addDialog(dialog);
+        dialog.open();
+        return dialog;
+    }
+}

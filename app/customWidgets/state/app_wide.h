@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFuture>
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QObject>
+
+#include <exception>
+#include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAppState)
+
+// The one instance of an application-wide state object: made on first use, kept to the end of the run
+// (QML gets it without taking it over).
+template <class T> T& appWideInstance()
+{
+    static T* const object = new T;
+    return *object;
+}
+
+template <class T> T* appWideForQml()
+{
+    T* object = &appWideInstance<T>();
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+// Runs `apply` on the owner's thread once `future` has its result; a failure is logged with `what`
+// and leaves the owner as it was.
+template <class R, class Apply>
+void whenLoaded(QObject* owner, QFuture<R> future, const char* what, Apply apply)
+{
+    future.then(owner, std::move(apply))
+        .onFailed(owner,
+                  [what](const std::exception& error) {
+                      qCWarning(lcAppState).noquote() << what << "could not be read:" << error.what();
+                  })
+        .onFailed(owner, [what] { qCWarning(lcAppState).noquote() << what << "could not be read"; });
+}
+
+#define POS_APP_WIDE_OBJECT(Type)                                                                            \
+public:                                                                                                      \
+    static Type& instance()                                                                                  \
+    {                                                                                                        \
+        return appWideInstance<Type>();                                                                      \
+    }                                                                                                        \
+    static Type* create(QQmlEngine*, QJSEngine*)                                                             \
+    {                                                                                                        \
+        return appWideForQml<Type>();                                                                        \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    Type();                                                                                                  \
+    friend Type& appWideInstance<Type>();

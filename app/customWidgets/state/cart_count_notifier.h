@@ -1,0 +1,32 @@
+#pragma once
+
+#include "models/product/product.h"
+#include "state/app_wide.h"
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class QQmlEngine;
+
+// The current cart; starts with the lines saved before the last exit.
+class CartCountNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    POS_APP_WIDE_OBJECT(CartCountNotifier)
+
+public:
+    bool loaded() const { return m_loaded; }
+    int count() const { return static_cast<int>(m_items.size()); }
+    const std::vector<Product>& cartProducts() const { return m_items; }
+
+signals:
+    void changed();
+
+private:
+    std::vector<Product> m_items;
+    bool m_loaded = false;
+};

@@ -1,0 +1,3 @@
+#include "state/payment_provider.h"
+
+PaymentProvider::PaymentProvider() = default;

@@ -1,0 +1,3 @@
+#include "state/search_provider.h"
+
+SearchProvider::SearchProvider() = default;
