@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import VeltPos.Widgets
+
+// The root of every screen: the classic light Material theme, the one navigation stack and the
+// message bar above it.
+Item {
+    id: root
+    objectName: "appRoot"
+    anchors.fill: parent
+
+    Material.theme: Material.Light
+    Material.primary: "#B74093"
+    Material.accent: Material.Teal
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.Material.backgroundColor
+
+        Behavior on color {
+            ColorAnimation {
+                duration: 200
+            }
+        }
+    }
+
+    StackView {
+        id: stack
+        objectName: "navigationStack"
+        anchors.fill: parent
+        Component.onCompleted: Navigator.attach(stack)
+    }
+
+    MessageBarView {}
+}

@@ -1,0 +1,50 @@
+#include "my_app.h"
+#include "start_checks.h"
+
+#include "pos_engine/pos_app.h"
+
+#include <QProcessEnvironment>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+#include "other_qml_modules.inc"
+
+namespace {
+int refuse(const QString& why)
+{
+    std::fprintf(stderr, "Velt POS cannot start: %s\n", qPrintable(why));
+    return 1;
+}
+} // namespace
+
+// Called once by the engine on the UI thread, with the view already made.
+extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
+{
+    if (!context || !context->qml_engine || !context->window)
+        return refuse(QStringLiteral("the engine handed over no QML engine or window"));
+
+    if (auto problem = sqliteProblem())
+        return refuse(*problem);
+
+    QStringList arguments;
+    for (int i = 0; i < context->argc; ++i)
+        arguments << QString::fromUtf8(context->argv[i]);
+    AppSettings settings;
+    if (auto problem = settingsProblem(arguments, QProcessEnvironment::systemEnvironment(),
+                                       AppSettings::defaultIniFile(), settings))
+        return refuse(*problem);
+    AppSettings::setCurrent(settings);
+
+    if (auto problem = preferencesProblem())
+        return refuse(*problem);
+
+    auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
+    auto* window = static_cast<QQuickWindow*>(context->window);
+    if (auto problem = MyApp::start(*engine, *window, settings.dataDir))
+        return refuse(*problem);
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "my_app.h"
+
+#include "helper/app_localization_delegate.h"
+#include "navigator.h"
+#include "picture_cache.h"
+#include "tr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcApp, "pos.app")
+
+void importApplicationQmlModules();
+
+namespace {
+
+void addFonts()
+{
+    for (const char* weight : {"Regular", "Medium", "Bold"}) {
+        const QString file = QStringLiteral(":/assets/font/Roboto-%1.ttf").arg(QLatin1String(weight));
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qCWarning(lcApp) << "Font" << file << "could not be added";
+    }
+}
+
+void usePictureCache(QQmlEngine& engine, const QString& dataDir)
+{
+    // The engine does not own its factory, and keeps using it as long as it lives.
+    static std::unique_ptr<PictureCacheFactory> factory;
+    if (engine.networkAccessManagerFactory())
+        return;
+    factory = std::make_unique<PictureCacheFactory>(QDir(dataDir).filePath(QStringLiteral("picture_cache")));
+    engine.setNetworkAccessManagerFactory(factory.get());
+}
+
+} // namespace
+
+void MyApp::registerQmlModules()
+{
+    importApplicationQmlModules();
+}
+
+QString MyApp::applyLocale()
+{
+    const QString code = resolveLocale(QLocale::system().name(), declaredLanguages());
+    QLocale::setDefault(QLocale(code));
+    return code;
+}
+
+std::optional<QString> MyApp::start(QQmlEngine& engine, QQuickWindow& window, const QString& dataDir)
+{
+    registerQmlModules();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Our QML modules are built in as resources under qrc:/.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    addFonts();
+    applyLocale();
+    if (!Tr::instance().loaded())
+        qCWarning(lcApp) << "No translations for" << Tr::instance().locale() << "- texts stay empty";
+    usePictureCache(engine, dataDir);
+
+    window.setTitle(QString::fromLatin1(kTitle));
+    window.setColor(Qt::white);
+
+    QQmlComponent component(&engine, QUrl(QString::fromLatin1(kRootQml)));
+    QObject* object = component.beginCreate(engine.rootContext());
+    auto* root = qobject_cast<QQuickItem*>(object);
+    if (!root) {
+        delete object;
+        return QStringLiteral("The root of the interface cannot be built: %1").arg(component.errorString());
+    }
+    root->setParent(window.contentItem());
+    root->setParentItem(window.contentItem());
+    component.completeCreate();
+
+    const QString firstScreen = QString::fromLatin1(kFirstScreen);
+    if (QFile::exists(firstScreen.mid(3)))
+        Navigator::instance().replace(QUrl(firstScreen));
+    else
+        qCWarning(lcApp) << "The first screen" << firstScreen << "is not built in; the window stays blank";
+    return std::nullopt;
+}

@@ -1,0 +1,62 @@
+#include "my_app.h"
+
+#include "navigator.h"
+#include "tr.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Run with the device language set to German or Arabic (see CMakeLists.txt).
+class TestMyApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runsInEnglishWhateverTheDeviceSays()
+    {
+        QVERIFY2(QLocale::system().language() != QLocale::English, qPrintable(QLocale::system().name()));
+        QCOMPARE(MyApp::applyLocale(), QStringLiteral("en"));
+        QCOMPARE(QLocale().language(), QLocale::English);
+
+        QFile english(QStringLiteral(":/assets/languages/en.json"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        const QJsonObject table = QJsonDocument::fromJson(english.readAll()).object();
+        QCOMPARE(Tr::instance().locale(), QStringLiteral("en"));
+        QVERIFY(Tr::instance().loaded());
+        QCOMPARE(Tr::instance().text(QStringLiteral("cancel")), table.value("cancel").toString());
+    }
+
+    void startsTheRootInTheWindow()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QTemporaryDir dataDir;
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(800, 600);
+
+        QCOMPARE(MyApp::start(engine, window, dataDir.path()), std::nullopt);
+        QCOMPARE(window.title(), QStringLiteral("Velt POS"));
+        QVERIFY(engine.networkAccessManagerFactory());
+        auto* root = window.contentItem()->findChild<QQuickItem*>(QStringLiteral("appRoot"));
+        QVERIFY(root);
+        auto* stack = root->findChild<QQuickItem*>(QStringLiteral("navigationStack"));
+        QVERIFY(stack);
+        QCOMPARE(Navigator::instance().stackView(), stack);
+        // The splash page is there once its screen is built in; without it the window stays blank.
+        const bool splashBuiltIn = QFile::exists(QStringLiteral(":/VeltPos/Screens/splash/SplashPage.qml"));
+        QCOMPARE(Navigator::instance().depth(), splashBuiltIn ? 1 : 0);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(root->size(), QSizeF(800, 600));
+    }
+};
+
+QTEST_MAIN(TestMyApp)
+#include "test_my_app.moc"
