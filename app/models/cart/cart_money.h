@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/product/product.h"
+
+// The money of a sale, computed from the decimal texts of each line in doubles, in a fixed order
+// (multiplication before division) so that every screen and the uploaded order agree to the last bit.
+namespace cart {
+
+// Line total with taxes: price_tax_inclusive x quantity, less the discount percent.
+double calculateFinalPrice(const Product& line);
+
+// Line amount without taxes, printed on each cart line: the same rule over unit_price.
+double calculateFinalPriceWithoutTaxes(const Product& line);
+
+// The amount to pay: the line totals with taxes added in line order, from 0.
+double getTotalAmount(const std::vector<Product>& lines);
+double getTotalAmount(const std::vector<std::shared_ptr<Product>>& lines);
+
+// Tax of one line; 0 when the two price texts are identical (both absent included).
+double calculateTax(const Product& line);
+
+// The line taxes added in line order, from 0.
+double getTaxAmount(const std::vector<Product>& lines);
+double getTaxAmount(const std::vector<std::shared_ptr<Product>>& lines);
+
+// The rate a downloaded product is stored with: the double text of (inclusive - unit) / unit.
+// A unit price of 0 gives "Infinity" or "NaN", which is kept as the stored form.
+std::string taxRateText(const Product& product);
+
+// The rate used to compute: num(unitTax), but 0 when that is not a finite number, so a product
+// whose unit price was 0 at download cannot turn an amount into NaN or Infinity.
+double taxRate(const Product& line);
+
+// Rewrites the unit price and derives price_tax_inclusive as the double text of r x p + p.
+void setUnitPrice(Product& line, std::string unitPrice);
+
+} // namespace cart
