@@ -1,0 +1,174 @@
+#include "models/cart/cart_keypad.h"
+
+#include "models/cart/cart_money.h"
+#include "utils/numbers.h"
+
+namespace cart {
+
+namespace {
+
+// Digits are appended only below this, so the largest quantity that can be typed is 299 999.
+constexpr std::int64_t quantityTypingLimit = 30000;
+constexpr double maximumDiscount = 100;
+
+bool isDigit(int key)
+{
+    return key >= 0 && key <= 9;
+}
+
+std::string keyText(int key)
+{
+    return key == Keypad::pointKey ? "." : std::to_string(key);
+}
+
+bool hasPoint(const std::string& text)
+{
+    return text.find('.') != std::string::npos;
+}
+
+} // namespace
+
+KeyEffect Keypad::pressKey(Product* line, int key)
+{
+    if (line == nullptr || !(isDigit(key) || key == pointKey)) {
+        return KeyEffect::Ignored;
+    }
+    switch (_mode) {
+    case KeypadMode::Quantity:
+        return isDigit(key) ? quantityKey(*line, key) : KeyEffect::Ignored;
+    case KeypadMode::Price:
+        return priceKey(*line, key);
+    case KeypadMode::Discount:
+        return discountKey(*line, key);
+    }
+    return KeyEffect::Ignored;
+}
+
+KeyEffect Keypad::pressDelete(Product* line)
+{
+    if (line == nullptr) {
+        return KeyEffect::Ignored;
+    }
+    switch (_mode) {
+    case KeypadMode::Quantity:
+        return quantityDelete(*line);
+    case KeypadMode::Price:
+        return priceDelete(*line);
+    case KeypadMode::Discount:
+        return discountDelete(*line);
+    }
+    return KeyEffect::Ignored;
+}
+
+KeyEffect Keypad::quantityKey(Product& line, int digit)
+{
+    std::int64_t& quantity = line.unit_count;
+    // The negative bound only keeps a negative quantity from the server from overflowing.
+    if (quantity >= quantityTypingLimit || quantity <= -quantityTypingLimit) {
+        return KeyEffect::Ignored;
+    }
+    if (_qtyFirstKey) {
+        quantity = digit;
+        _qtyFirstKey = false;
+    } else {
+        // The digit goes after the decimal text, also for a negative quantity ("-5" then 1 is "-51").
+        quantity = quantity * 10 + (quantity < 0 ? -digit : digit);
+    }
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::priceKey(Product& line, int key)
+{
+    std::string price = line.unit_price.value_or("0");
+    if (_priceFirstKey) {
+        price = isDigit(key) ? keyText(key) : "0";
+        _priceFirstKey = false;
+    } else if (price == "0") {
+        price = isDigit(key) ? keyText(key) : "0.";
+    } else if (hasPoint(price)) {
+        if (!isDigit(key)) {
+            return KeyEffect::Ignored;
+        }
+        // Each further digit is rounded into the second decimal: 12.50 then 7 gives 12.51.
+        price = numbers::twoDecimals(numbers::num(price + keyText(key)));
+    } else {
+        price += keyText(key);
+    }
+    setUnitPrice(line, std::move(price));
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::discountKey(Product& line, int key)
+{
+    if (!line.discount.has_value() || line.discount->empty()) {
+        line.discount = isDigit(key) ? keyText(key) : "0";
+        return KeyEffect::LineChanged;
+    }
+    std::string& discount = *line.discount;
+    if (isDigit(key) && numbers::num(discount + keyText(key)) > maximumDiscount) {
+        return KeyEffect::Ignored;
+    }
+    if (discount == "0") {
+        discount = isDigit(key) ? keyText(key) : "0.";
+    } else if (!isDigit(key) && hasPoint(discount)) {
+        return KeyEffect::Ignored;
+    } else {
+        discount += keyText(key);
+    }
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::quantityDelete(Product& line)
+{
+    std::int64_t& quantity = line.unit_count;
+    if (_qtyFirstDelete) {
+        quantity = 0;
+        _qtyFirstDelete = false;
+    } else if (quantity == 1) {
+        quantity = 0;
+    } else if (quantity <= 0) {
+        // The next line starts fresh; qty first delete stays used for the page.
+        _qtyFirstKey = true;
+        _priceFirstKey = true;
+        _priceFirstDelete = true;
+        return KeyEffect::LineRemoved;
+    } else {
+        quantity /= 10;
+    }
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::priceDelete(Product& line)
+{
+    if (_priceFirstDelete) {
+        line.unit_price = "0";
+        line.price_tax_inclusive = "0";
+        _priceFirstDelete = false;
+        return KeyEffect::LineChanged;
+    }
+    if (!line.unit_price.has_value() || *line.unit_price == "0") {
+        return KeyEffect::Ignored;
+    }
+    std::string price = *line.unit_price;
+    if (!price.empty()) {
+        price.pop_back();
+    }
+    setUnitPrice(line, price.empty() ? "0" : std::move(price));
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::discountDelete(Product& line)
+{
+    if (!line.discount.has_value() || line.discount->empty()) {
+        // An empty text already reads as no discount, so there is nothing to persist.
+        line.discount.reset();
+        return KeyEffect::Ignored;
+    }
+    line.discount->pop_back();
+    if (line.discount->empty()) {
+        line.discount.reset();
+    }
+    return KeyEffect::LineChanged;
+}
+
+} // namespace cart
