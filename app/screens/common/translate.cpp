@@ -1,0 +1,8 @@
+#include "screens/common/translate.h"
+
+#include "customWidgets/tr.h"
+
+QString translate(const QString& key)
+{
+    return Tr::instance().text(key);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The currency of this run, fixed from the shop's first currency each time a shop is opened and kept
+// in memory only. Every price display reads it; "before" puts the symbol in front of amounts.
+class RunCurrency : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
+    Q_PROPERTY(QString currencyPosition READ currencyPosition NOTIFY changed)
+    Q_PROPERTY(bool symbolBefore READ symbolBefore NOTIFY changed)
+
+public:
+    static RunCurrency& instance();
+    static RunCurrency* create(QQmlEngine*, QJSEngine*);
+
+    QString currencySymbol() const { return m_symbol; }
+    QString currencyPosition() const { return m_position; }
+    bool symbolBefore() const { return m_position == QLatin1String("before"); }
+
+    void set(const QString& symbol, const QString& position);
+
+signals:
+    void changed();
+
+private:
+    RunCurrency() = default;
+
+    QString m_symbol;
+    QString m_position;
+};

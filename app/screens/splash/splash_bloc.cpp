@@ -1,0 +1,64 @@
+#include "screens/splash/splash_bloc.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include "networking/api_error.h"
+#include "networking/custom_dio.h"
+#include "screens/common/failure_text.h"
+#include "storage/database/my_database.h"
+
+SplashBloc::SplashBloc(MySharedPref prefs, MyDatabase& database, QObject* parent)
+    : QObject(parent)
+    , m_prefs(std::move(prefs))
+    , m_database(database)
+{
+    send(Response<SplashResponse>::loading());
+    callTheAPI();
+}
+
+QCoro::Task<void> SplashBloc::callTheAPI()
+{
+    QPointer<SplashBloc> self(this);
+    std::optional<SplashResponse> reply;
+    try {
+        const APIClient client = co_await CustomDio::getClient();
+        reply = co_await client.splashData();
+    } catch (const ApiError& error) {
+        qWarning().noquote() << "Start-up data:" << error.message();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Start-up data failed:" << error.what();
+    }
+    if (!self)
+        co_return;
+    if (reply)
+        handleResponse(*reply);
+    else
+        send(Response<SplashResponse>::error(generalFailureText()));
+}
+
+void SplashBloc::handleResponse(const SplashResponse& reply)
+{
+    if (!reply.accepted()) {
+        send(Response<SplashResponse>::error(QString::fromStdString(reply.message.value_or(std::string()))));
+        return;
+    }
+    std::vector<Country> countries = reply.countries.value_or(std::vector<Country>());
+    // Neither store is waited for; the database logs its own failures.
+    m_database.insertCounty(countries);
+    m_prefs.setInitalData(reply);
+    send(Response<SplashResponse>::completed(reply));
+}
+
+void SplashBloc::dispose()
+{
+    m_closed = true;
+}
+
+void SplashBloc::send(Response<SplashResponse> envelope)
+{
+    if (m_closed)
+        return;
+    m_latest = std::move(envelope);
+    emit changed();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class SplashBloc;
+
+// The splash page's state: owns the bloc while the page is shown and turns its latest envelope into
+// what the page draws. Once the start-up data is in, the page calls goToLoginPage after that frame.
+class SplashState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Phase phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+
+public:
+    enum class Phase { Loading, Completed, Error };
+    Q_ENUM(Phase)
+
+    explicit SplashState(QObject* parent = nullptr);
+    ~SplashState() override;
+
+    Phase phase() const { return m_phase; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    // 248 when the window is wider than 600, otherwise 148.
+    Q_INVOKABLE static int logoSize(double windowWidth);
+
+    // The page that replaces the splash: the shop list for a logged-in agent, otherwise the login.
+    Q_INVOKABLE QUrl goToLoginPage() const;
+
+signals:
+    void changed();
+
+private:
+    void update();
+
+    std::unique_ptr<SplashBloc> m_bloc;
+    Phase m_phase = Phase::Loading;
+    QString m_errorMessage;
+};
