@@ -66,7 +66,9 @@ Page {
         visible: shopState.phase === ShopSelectionState.Completed && shopState.columns(page.width) === 2
         model: visible ? shopState.shops : null
         header: heading
-        cellWidth: shopState.cellWidth(width) + shopState.cellSpacing
+        // Each slot is half the width; the second column's card sits at its far edge, so the two
+        // cards are cellSpacing apart.
+        cellWidth: width / 2
         cellHeight: shopState.cellHeight(width) + shopState.cellSpacing
         delegate: Item {
             id: cell
@@ -76,10 +78,12 @@ Page {
             required property bool showNew
             required property bool showResume
             required property string status
-            width: shopState.cellWidth(grid.width)
-            height: shopState.cellHeight(grid.width)
+            width: grid.cellWidth
+            height: grid.cellHeight
             ShopCard {
-                anchors.fill: parent
+                x: cell.index % 2 === 1 ? shopState.cellSpacing / 2 : 0
+                width: shopState.cellWidth(grid.width)
+                height: shopState.cellHeight(grid.width)
                 index: cell.index
                 name: cell.name
                 agentName: cell.agentName

@@ -1,0 +1,196 @@
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
+#include "my_app.h"
+#include "screens/login/login_key.h"
+#include "session_fixture.h"
+
+// The real screens offscreen, from the first start to an opened shop, against the demo back office.
+class TestSessionScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> fixture;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    void start(int width, int height)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(width, height);
+        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    static QString currentPage()
+    {
+        QQuickItem* page = Navigator::instance().currentItem();
+        return page ? page->objectName() : QString();
+    }
+
+    // Delegates and open dialogs are found through the item tree, not the object tree.
+    static QQuickItem* findIn(QQuickItem* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem* find(const char* name) const
+    {
+        const QString wanted = QString::fromLatin1(name);
+        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), wanted))
+            return found;
+        return findIn(window->contentItem(), wanted);
+    }
+
+    // Pages take input once the stack's transition is over.
+    static void waitForPage(const char* name)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
+    }
+
+    void click(QQuickItem* item)
+    {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const char* field, const QString& text)
+    {
+        click(find(field));
+        QTRY_VERIFY(find(field)->hasActiveFocus());
+        for (const QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
+    }
+
+    void logInThroughTheScreen(const QString& password)
+    {
+        waitForPage("loginPage");
+        type("loginNameField", "demo");
+        type("passwordField", password);
+        click(find("loginButton"));
+    }
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
+    void init() { fixture = std::make_unique<SessionFixture>(); }
+
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+        fixture.reset();
+    }
+
+    void firstStartLandsOnLogin()
+    {
+        start(800, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("loginPage"), 20000);
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(find("loginCard")->width(), 400.0);
+    }
+
+    void wrongPasswordShowsServerMessage()
+    {
+        start(800, 600);
+        MessageBar::instance().hide();
+        logInThroughTheScreen("wrong");
+
+        QTRY_COMPARE_WITH_TIMEOUT(MessageBar::instance().text(), QString("Wrong login or password."), 20000);
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QCOMPARE(currentPage(), QString("loginPage"));
+        QTRY_COMPARE(find("loginButtonBox")->width(), 188.0);
+        QVERIFY(find("loginButtonBox")->isVisible());
+        QCOMPARE(find("loginButton")->property("text").toString(), QString("Login"));
+    }
+
+    void goodLoginOpensShopAndDashboard()
+    {
+        start(800, 600);
+        logInThroughTheScreen("demo");
+        waitForPage("shopSelectionPage");
+        QCOMPARE(Navigator::instance().depth(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(find("resumeButton_0") && find("resumeButton_0")->isVisible(), 20000);
+        // The first demo shop offers only "resume"; a tap on it opens the shop.
+        QVERIFY(!find("newButton_0")->isVisible());
+        click(find("resumeButton_0"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("dashboardPage"), 20000);
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(find("dashboardShopName")->property("text").toString(), QString("Harbour Street"));
+        QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
+    }
+
+    void columnsByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("twoColumns");
+        QTest::newRow("601") << 601 << true;
+        QTest::newRow("600") << 600 << false;
+    }
+
+    void columnsByWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, twoColumns);
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        start(width, 800);
+
+        waitForPage("shopSelectionPage");
+        QTRY_VERIFY_WITH_TIMEOUT(find("shopCard_1"), 20000);
+        QCOMPARE(find("shopGrid")->isVisible(), twoColumns);
+        QCOMPARE(find("shopList")->isVisible(), !twoColumns);
+        const QPointF first = find("shopCard_0")->mapToScene({0, 0});
+        const QPointF second = find("shopCard_1")->mapToScene({0, 0});
+        if (twoColumns) {
+            QCOMPARE(second.y(), first.y());
+            QCOMPARE(second.x() - (first.x() + find("shopCard_0")->width()), 2.5);
+            QCOMPARE(find("shopCard_0")->width(), 2 * find("shopCard_0")->height());
+        } else {
+            QCOMPARE(second.x(), first.x());
+            QVERIFY(second.y() > first.y());
+        }
+    }
+
+    void logoutReturnsToSplashThenLogin()
+    {
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        start(800, 600);
+        waitForPage("shopSelectionPage");
+
+        click(find("logoutButton"));
+        QQuickItem* yes = nullptr;
+        QTRY_VERIFY((yes = find("logoutYes")) && yes->isVisible());
+        click(yes);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("loginPage"), 20000);
+        QCOMPARE(MySharedPref().isLoggedIn(), false);
+        QCOMPARE(MySharedPref().getLoginKey(), QString());
+    }
+};
+
+QTEST_MAIN(TestSessionScreens)
+#include "test_session_screens.moc"
