@@ -42,7 +42,8 @@ QCoro::Task<void> fetchPaymentMethods(MyDatabase* database, std::int64_t shopId)
     }
 }
 
-QCoro::Task<void> fetchPriceLists(MyDatabase* database, std::function<void()> priceListsStored, std::int64_t shopId)
+QCoro::Task<void> fetchPriceLists(MyDatabase* database, std::function<void()> priceListsStored,
+                                  std::int64_t shopId)
 {
     try {
         const APIClient client = co_await CustomDio::getClient();
@@ -136,7 +137,8 @@ void ShopSelectionBloc::handleResponse(const LoginResponse& reply)
 QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig shop)
 {
     if (shop.currency.empty()) {
-        qWarning().noquote() << "Shop" << text(shop.name) << "cannot be opened: the server lists no currency for it";
+        qWarning().noquote() << "Shop" << text(shop.name)
+                             << "cannot be opened: the server lists no currency for it";
         co_return ShopOpening::NoCurrency;
     }
     if (!shop.id) {

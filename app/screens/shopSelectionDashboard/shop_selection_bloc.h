@@ -17,12 +17,12 @@ class MyDatabase;
 // How an opening ended. Only `Opened` leads to the dashboard; the others leave the shop list.
 enum class ShopOpening {
     Opened,
-    NoCurrency,      // the shop has no currency: stopped before anything was stored
-    NoShopId,        // the shop has no id: stopped before anything was stored
-    SessionFailed,   // no usable reply to the session request
-    CashOpenFailed,  // no usable reply to the cash-open request
-    CategoryFailed,  // no usable reply to the first category page
-    Cancelled,       // the screen went away while opening
+    NoCurrency,     // the shop has no currency: stopped before anything was stored
+    NoShopId,       // the shop has no id: stopped before anything was stored
+    SessionFailed,  // no usable reply to the session request
+    CashOpenFailed, // no usable reply to the cash-open request
+    CategoryFailed, // no usable reply to the first category page
+    Cancelled,      // the screen went away while opening
 };
 
 // Fetches the shop list and opens a shop: the currency of the run, the shop and its session, then

@@ -4,9 +4,9 @@
 
 #include "customWidgets/message_bar.h"
 #include "screens/common/cash_open_variant.h"
-#include "state/category_provider.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
+#include "state/category_provider.h"
 #include "storage/database/my_database.h"
 
 ShopSelectionState::ShopSelectionState(QObject* parent)

@@ -80,7 +80,8 @@ private slots:
         QTest::newRow("accepted") << QByteArray() << int(Status::COMPLETED) << QString() << 8;
         QTest::newRow("refused without message")
             << QByteArray("refused_without_message") << int(Status::ERROR) << QString() << 0;
-        QTest::newRow("status 500") << QByteArray("status500") << int(Status::ERROR) << generalFailureText() << 0;
+        QTest::newRow("status 500") << QByteArray("status500") << int(Status::ERROR) << generalFailureText()
+                                    << 0;
     }
 
     void splash()
@@ -110,8 +111,8 @@ private slots:
 
         QTest::newRow("good") << "demo" << QByteArray() << true << QString();
         QTest::newRow("wrong password") << "wrong" << QByteArray() << false << "Wrong login or password.";
-        QTest::newRow("refused without message")
-            << "demo" << QByteArray("refused_without_message") << false << Tr::instance().text("somethingWentWrong");
+        QTest::newRow("refused without message") << "demo" << QByteArray("refused_without_message") << false
+                                                 << Tr::instance().text("somethingWentWrong");
         QTest::newRow("no usable reply")
             << "demo" << QByteArray("html") << false << Tr::instance().text("somethingWentWrong");
     }

@@ -17,13 +17,16 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("json");
 
-        QTest::newRow("plain") << "demo" << "demo" << QByteArray("{\"login\":\"demo\",\"pwd\":\"demo\"}");
+        QTest::newRow("plain") << "demo"
+                               << "demo" << QByteArray("{\"login\":\"demo\",\"pwd\":\"demo\"}");
         QTest::newRow("quote and backslash")
-            << "a\"b" << "c\\d" << QByteArray("{\"login\":\"a\\\"b\",\"pwd\":\"c\\\\d\"}");
+            << "a\"b"
+            << "c\\d" << QByteArray("{\"login\":\"a\\\"b\",\"pwd\":\"c\\\\d\"}");
         QTest::newRow("non-ASCII as UTF-8")
             << QString::fromUtf8("jürgen@bäckerei.de") << QString::fromUtf8("пароль€")
             << QByteArray("{\"login\":\"jürgen@bäckerei.de\",\"pwd\":\"пароль€\"}");
-        QTest::newRow("empty fields") << "" << "" << QByteArray("{\"login\":\"\",\"pwd\":\"\"}");
+        QTest::newRow("empty fields") << ""
+                                      << "" << QByteArray("{\"login\":\"\",\"pwd\":\"\"}");
     }
 
     void loginKey()
