@@ -1,36 +1,30 @@
 #include <QTest>
 
-#include <functional>
-#include <map>
-
 #include "models/loginModel/login_response.h"
 #include "models/loginModel/session.h"
 #include "models/splash/splash_response.h"
+
+#include "record_test_support.h"
 
 using json::Json;
 
 namespace {
 
-template <class R>
-QString roundTrip(const std::string& text)
-{
-    return QString::fromStdString(json::toText(R::fromJson(json::parse(text)).toJson()));
-}
+const RoundTrips records = {
+    {"LoginResponse", roundTripOf<LoginResponse>()},
+    {"POSConfig", roundTripOf<POSConfig>()},
+    {"Currency", roundTripOf<Currency>()},
+    {"Session", roundTripOf<Session>()},
+    {"Config", roundTripOf<Config>()},
+    {"User", roundTripOf<User>()},
+    {"SplashResponse", roundTripOf<SplashResponse>()},
+    {"Country", roundTripOf<Country>()},
+};
 
 // Reads the text with the named record's reader and writes it back.
 QString roundTripAs(const QString& record, const QString& text)
 {
-    static const std::map<QString, std::function<QString(const std::string&)>> readers = {
-        {"LoginResponse", roundTrip<LoginResponse>},
-        {"POSConfig", roundTrip<POSConfig>},
-        {"Currency", roundTrip<Currency>},
-        {"Session", roundTrip<Session>},
-        {"Config", roundTrip<Config>},
-        {"User", roundTrip<User>},
-        {"SplashResponse", roundTrip<SplashResponse>},
-        {"Country", roundTrip<Country>},
-    };
-    return readers.at(record)(text.toStdString());
+    return rewritten(records, record, text);
 }
 
 const char* const emptyLogin =

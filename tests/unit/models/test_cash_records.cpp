@@ -1,34 +1,28 @@
 #include <QTest>
 
-#include <functional>
-#include <map>
-
 #include "models/balanceModel/cash_close.h"
 #include "models/balanceModel/cash_open.h"
+
+#include "record_test_support.h"
 
 using json::Json;
 
 namespace {
 
-template <class R>
-QString roundTrip(const std::string& text)
-{
-    return QString::fromStdString(json::toText(R::fromJson(json::parse(text)).toJson()));
-}
+const RoundTrips records = {
+    {"CashOpen", roundTripOf<CashOpen>()},
+    {"AvailableCoin", roundTripOf<AvailableCoin>()},
+    {"CashClose", roundTripOf<CashClose>()},
+    {"OrdersDetails", roundTripOf<OrdersDetails>()},
+    {"DefaultCashDetails", roundTripOf<DefaultCashDetails>()},
+    {"PaymentInput", roundTripOf<PaymentInput>()},
+    {"OtherPaymentMethod", roundTripOf<OtherPaymentMethod>()},
+};
 
 // Reads the text with the named record's reader and writes it back.
 QString roundTripAs(const QString& record, const QString& text)
 {
-    static const std::map<QString, std::function<QString(const std::string&)>> readers = {
-        {"CashOpen", roundTrip<CashOpen>},
-        {"AvailableCoin", roundTrip<AvailableCoin>},
-        {"CashClose", roundTrip<CashClose>},
-        {"OrdersDetails", roundTrip<OrdersDetails>},
-        {"DefaultCashDetails", roundTrip<DefaultCashDetails>},
-        {"PaymentInput", roundTrip<PaymentInput>},
-        {"OtherPaymentMethod", roundTrip<OtherPaymentMethod>},
-    };
-    return readers.at(record)(text.toStdString());
+    return rewritten(records, record, text);
 }
 
 const char* const emptyLoginKeys =
