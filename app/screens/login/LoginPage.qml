@@ -72,7 +72,17 @@ Page {
                     id: loginNameField
                     objectName: "loginNameField"
                     Layout.fillWidth: true
-                    placeholderText: "\u2709  " + Tr.text("emailPlaceholder")
+                    placeholderText: Tr.text("emailPlaceholder")
+                    leftPadding: mailSymbol.width + 12
+
+                    Image {
+                        id: mailSymbol
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        source: "qrc:/assets/images/icon_mail.png"
+                    }
                     Accessible.name: Tr.text("emailPlaceholder")
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onTextChanged: loginState.loginName = text
@@ -88,7 +98,8 @@ Page {
                     id: passwordField
                     objectName: "passwordField"
                     Layout.fillWidth: true
-                    placeholderText: "\u26BF  " + Tr.text("passwordPlaceholder")
+                    placeholderText: Tr.text("passwordPlaceholder")
+                    leftPadding: lockSymbol.width + 12
                     Accessible.name: Tr.text("passwordPlaceholder")
                     echoMode: loginState.passwordHidden ? TextInput.Password : TextInput.Normal
                     passwordCharacter: "\u2022"
@@ -97,12 +108,21 @@ Page {
                     onTextChanged: loginState.password = text
                     onAccepted: loginButton.clicked()
 
+                    Image {
+                        id: lockSymbol
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        source: "qrc:/assets/images/icon_lock.png"
+                    }
                     ToolButton {
                         id: visibilityToggle
                         objectName: "passwordVisibilityToggle"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: loginState.passwordHidden ? "\u25CC" : "\u25C9"
+                        icon.source: loginState.passwordHidden ? "qrc:/assets/images/icon_eye_off.png"
+                                                               : "qrc:/assets/images/icon_eye.png"
                         Accessible.name: loginState.passwordHidden ? "show password" : "hide password"
                         focusPolicy: Qt.NoFocus
                         onClicked: loginState.togglePasswordVisibility()

@@ -28,7 +28,8 @@ Page {
             }
             ToolButton {
                 objectName: "logoutButton"
-                text: "\u23FB"
+                icon.source: "qrc:/assets/images/icon_logout.png"
+                icon.color: "white"
                 Accessible.name: Tr.text("logout")
                 ToolTip.text: Tr.text("logout")
                 ToolTip.visible: hovered
