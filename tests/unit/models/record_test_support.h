@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QString>
+#include <QTest>
 
 #include "models/common/json_fields.h"
 
@@ -33,4 +34,38 @@ inline std::optional<json::RecordError> readError(const RoundTrips& records, con
         return error;
     }
     return std::nullopt;
+}
+
+// The current row of a round-trip table (columns record, input, expected): the writer gives exactly
+// the expected text.
+inline void verifyRoundTrip(const RoundTrips& records)
+{
+    QFETCH(QString, record);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(rewritten(records, record, input), expected);
+}
+
+inline void addWrongKindColumns()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("failingRecord");
+    QTest::addColumn<QString>("failingKey");
+    QTest::addColumn<QString>("messageStart");
+}
+
+// The current row of a wrong-kind table: reading fails, naming the record and the key.
+inline void verifyWrongKind(const RoundTrips& records)
+{
+    QFETCH(QString, record);
+    QFETCH(QString, input);
+    QFETCH(QString, failingRecord);
+    QFETCH(QString, failingKey);
+    QFETCH(QString, messageStart);
+    const auto error = readError(records, record, input);
+    QVERIFY(error);
+    QCOMPARE(QString::fromStdString(error->record()), failingRecord);
+    QCOMPARE(QString::fromStdString(error->key()), failingKey);
+    QVERIFY2(QString(error->what()).startsWith(messageStart), error->what());
 }

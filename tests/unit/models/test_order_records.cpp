@@ -122,19 +122,12 @@ private slots:
     }
     void writesEveryKeyInOrder()
     {
-        QFETCH(QString, record);
-        QFETCH(QString, input);
-        QFETCH(QString, expected);
-        QCOMPARE(rewritten(records, record, input), expected);
+        verifyRoundTrip(records);
     }
 
     void wrongKindNamesRecordAndKey_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("failingRecord");
-        QTest::addColumn<QString>("failingKey");
-        QTest::addColumn<QString>("messageStart");
+        addWrongKindColumns();
 
         QTest::newRow("price_unit as a number") << "Line"
                                                 << R"({"price_unit":12})"
@@ -170,16 +163,7 @@ private slots:
     }
     void wrongKindNamesRecordAndKey()
     {
-        QFETCH(QString, record);
-        QFETCH(QString, input);
-        QFETCH(QString, failingRecord);
-        QFETCH(QString, failingKey);
-        QFETCH(QString, messageStart);
-        const auto error = readError(records, record, input);
-        QVERIFY(error);
-        QCOMPARE(QString::fromStdString(error->record()), failingRecord);
-        QCOMPARE(QString::fromStdString(error->key()), failingKey);
-        QVERIFY2(QString(error->what()).startsWith(messageStart), error->what());
+        verifyWrongKind(records);
     }
 
     void uploadBodyLayout()
