@@ -3,34 +3,34 @@
 
 namespace demo::ops {
 
-Json payments(Call& call)
+namespace {
+
+// The reply that lists one thing of the shop named in the query, under the given key.
+Json shopList(Call& call, const char* key, const Json& list)
 {
     Json problem;
     if (!shopFromQuery(call, problem))
         return problem;
     Json reply = envelope(true, "", 200);
-    reply["payments"] = seed::paymentMethods();
+    reply[key] = list;
     return reply;
+}
+
+} // namespace
+
+Json payments(Call& call)
+{
+    return shopList(call, "payments", seed::paymentMethods());
 }
 
 Json priceLists(Call& call)
 {
-    Json problem;
-    if (!shopFromQuery(call, problem))
-        return problem;
-    Json reply = envelope(true, "", 200);
-    reply["pricelists"] = call.state.catalogue.priceLists();
-    return reply;
+    return shopList(call, "pricelists", call.state.catalogue.priceLists());
 }
 
 Json units(Call& call)
 {
-    Json problem;
-    if (!shopFromQuery(call, problem))
-        return problem;
-    Json reply = envelope(true, "", 200);
-    reply["uom"] = seed::units();
-    return reply;
+    return shopList(call, "uom", seed::units());
 }
 
 Json categories(Call& call)
