@@ -1,13 +1,163 @@
 #include "state/cart_count_notifier.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
+#include "models/cart/cart_money.h"
+#include "models/holdCart/hold_cart_model.h"
 #include "storage/database/my_database.h"
 
 CartCountNotifier::CartCountNotifier()
 {
-    whenLoaded(this, MyDatabase::db().getCartProducts(), "The saved cart",
-               [this](std::vector<Product> items) {
-                   m_items = std::move(items);
-                   m_loaded = true;
-                   emit changed();
-               });
+    fetchCartProductFromDatabase();
+}
+
+CartCountNotifier::CartCountNotifier(MyDatabase& database, QObject* parent)
+    : QObject(parent)
+    , m_database(&database)
+{
+    fetchCartProductFromDatabase();
+}
+
+MyDatabase& CartCountNotifier::database() const
+{
+    return m_database ? *m_database : MyDatabase::db();
+}
+
+QString CartCountNotifier::customerName() const
+{
+    return m_customer && m_customer->name ? QString::fromStdString(*m_customer->name) : QString();
+}
+
+void CartCountNotifier::publish()
+{
+    emit changed();
+}
+
+void CartCountNotifier::fetchCartProductFromDatabase()
+{
+    whenLoaded(this, database().getCartProducts(), "The saved cart", [this](std::vector<Product> rows) {
+        // Lines added before the saved ones arrived stay, after them, unless a saved line has their id.
+        std::vector<ProductRef> lines;
+        for (Product& row : rows)
+            lines.push_back(std::make_shared<Product>(std::move(row)));
+        for (const ProductRef& early : m_products) {
+            const bool saved = std::any_of(lines.begin(), lines.end(),
+                                           [&](const ProductRef& line) { return line->id == early->id; });
+            if (!saved)
+                lines.push_back(early);
+        }
+        m_products = std::move(lines);
+        m_loaded = true;
+        publish();
+    });
+}
+
+void CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
+{
+    if (!product)
+        return;
+    const auto existing = std::find_if(m_products.begin(), m_products.end(),
+                                       [&](const ProductRef& line) { return line->id == product->id; });
+    ProductRef toSave;
+    if (existing != m_products.end()) {
+        ++(*existing)->unit_count;
+        toSave = *existing;
+    } else {
+        if (!scanned)
+            product->unit_count = 1;
+        m_products.push_back(product);
+        toSave = product;
+    }
+    publish();
+    saveToDataBase(toSave);
+}
+
+void CartCountNotifier::updateCartProduct(const ProductRef& line)
+{
+    if (!line)
+        return;
+    publish();
+    updateToDataBase(line);
+}
+
+void CartCountNotifier::removeFromCart(const ProductRef& line)
+{
+    if (!line)
+        return;
+    line->discount.reset();
+    m_products.erase(std::remove(m_products.begin(), m_products.end(), line), m_products.end());
+    publish();
+    removeFromDatabase(line);
+}
+
+void CartCountNotifier::removeList()
+{
+    m_products.clear();
+    m_customer.reset();
+    publish();
+    database().deleteCartTable();
+}
+
+void CartCountNotifier::setCustomer(std::optional<Customer> customer)
+{
+    m_customer = std::move(customer);
+    publish();
+}
+
+void CartCountNotifier::updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
+                                   std::optional<Customer> newCustomer)
+{
+    if (!m_products.empty()) {
+        const std::string stamp = holdStamp(QDateTime::currentDateTime()).toStdString();
+        HoldCartModel held;
+        held.date = stamp;
+        held.customer = std::move(currentCustomer);
+        held.products.emplace();
+        for (const ProductRef& line : m_products)
+            held.products->push_back(*line);
+        database().insertHoldCartData(stamp, json::toText(held.toJson()));
+    }
+    m_customer = std::move(newCustomer);
+    publish();
+    std::erase(lines, nullptr);
+    m_products = std::move(lines);
+    publish();
+    database().deleteCartTable();
+    for (const ProductRef& line : m_products)
+        saveToDataBase(line);
+}
+
+double CartCountNotifier::getTotalAmount() const
+{
+    return cart::getTotalAmount(m_products);
+}
+
+double CartCountNotifier::getTaxAmount() const
+{
+    return cart::getTaxAmount(m_products);
+}
+
+QString CartCountNotifier::holdStamp(const QDateTime& time)
+{
+    const int hour = time.time().hour() % 12;
+    return time.toString(QStringLiteral("yyyy-MM-dd ")) +
+           QStringLiteral("%1").arg(hour == 0 ? 12 : hour, 2, 10, QLatin1Char('0')) +
+           time.toString(QStringLiteral(":mm:ss"));
+}
+
+void CartCountNotifier::saveToDataBase(const ProductRef& line)
+{
+    database().insertCartProduct(*line);
+}
+
+void CartCountNotifier::updateToDataBase(const ProductRef& line)
+{
+    database().updateCartProduct(*line);
+}
+
+void CartCountNotifier::removeFromDatabase(const ProductRef& line)
+{
+    database().deleteCartProduct(line->id.value_or(0));
 }

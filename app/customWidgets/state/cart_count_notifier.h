@@ -1,32 +1,81 @@
 #pragma once
 
+#include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "state/app_wide.h"
+
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
 #include <vector>
 
+class MyDatabase;
+class QDateTime;
 class QQmlEngine;
 
-// The current cart; starts with the lines saved before the last exit.
+// The one cart of the till: the lines in the order they were added (at most one per product id),
+// their count for the badge, and the customer of the sale (kept in memory only). Every change is
+// made in memory, observers are told, and then the `cart` table is written without waiting; writes
+// go out in the order of the changes, so the table ends as the last change left the cart.
 class CartCountNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY changed)
+    Q_PROPERTY(QString customerName READ customerName NOTIFY changed)
     POS_APP_WIDE_OBJECT(CartCountNotifier)
 
 public:
+    // A cart of its own over `database`, for tests; the application uses instance().
+    explicit CartCountNotifier(MyDatabase& database, QObject* parent = nullptr);
+
     bool loaded() const { return m_loaded; }
-    int count() const { return static_cast<int>(m_items.size()); }
-    const std::vector<Product>& cartProducts() const { return m_items; }
+    int count() const { return static_cast<int>(m_products.size()); }
+    const std::vector<ProductRef>& products() const { return m_products; }
+    const std::optional<Customer>& customer() const { return m_customer; }
+    bool hasCustomer() const { return m_customer.has_value(); }
+    QString customerName() const;
+
+    // Reads the saved lines; runs once at creation.
+    void fetchCartProductFromDatabase();
+
+    // One more unit of `product`: an existing line with its id grows by one; otherwise the record
+    // itself becomes the last line, with quantity 1 for a tap or as read for a scan.
+    void addToCart(const ProductRef& product, bool scanned);
+    // The caller has edited the line's fields; publishes and saves them.
+    void updateCartProduct(const ProductRef& line);
+    // Takes the line out; its discount is dropped so the record starts afresh if added again.
+    void removeFromCart(const ProductRef& line);
+    // Empties the cart and forgets the customer.
+    Q_INVOKABLE void removeList();
+    void setCustomer(std::optional<Customer> customer);
+    // Replaces the cart by a held one, holding the current lines first when there are any.
+    void updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
+                    std::optional<Customer> newCustomer);
+
+    // The amount to pay and the taxes in it.
+    double getTotalAmount() const;
+    double getTaxAmount() const;
+
+    // The stamp of a cart held when a held one is resumed: 12-hour clock without a marker.
+    static QString holdStamp(const QDateTime& time);
 
 signals:
     void changed();
 
 private:
-    std::vector<Product> m_items;
+    void publish();
+    void saveToDataBase(const ProductRef& line);
+    void updateToDataBase(const ProductRef& line);
+    void removeFromDatabase(const ProductRef& line);
+    MyDatabase& database() const;
+
+    MyDatabase* m_database = nullptr;
+    std::vector<ProductRef> m_products;
+    std::optional<Customer> m_customer;
     bool m_loaded = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,3 +42,7 @@ struct ProductResponse : BaseModel {
     static ProductResponse fromJson(const json::Json& object);
     json::Json toJson() const;
 };
+
+// A catalogue record shared by whoever shows it: the grid, a search result and the cart line that
+// the record became are one object, so an edit made through any of them is seen by all.
+using ProductRef = std::shared_ptr<Product>;

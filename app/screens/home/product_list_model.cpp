@@ -1,0 +1,95 @@
+#include "screens/home/product_list_model.h"
+
+#include <algorithm>
+
+#include "customWidgets/message_bar.h"
+#include "screens/common/translate.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/cart_count_notifier.h"
+
+namespace {
+QString text(const std::optional<std::string>& value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+} // namespace
+
+ProductListModel::ProductListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    connect(&RunCurrency::instance(), &RunCurrency::changed, this, &ProductListModel::refreshAll);
+}
+
+int ProductListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ProductListModel::data(const QModelIndex& index, int role) const
+{
+    const ProductRef product = productAt(index.row());
+    if (!product)
+        return {};
+    switch (role) {
+    case DisplayNameRole:
+        return text(product->display_name);
+    case PriceTextRole:
+        return priceText(*product, RunCurrency::instance().currencySymbol());
+    case ImageUrlRole:
+        return text(product->image_url);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ProductListModel::roleNames() const
+{
+    return {{DisplayNameRole, "displayName"}, {PriceTextRole, "priceText"}, {ImageUrlRole, "imageUrl"}};
+}
+
+ProductRef ProductListModel::productAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    return m_products[static_cast<std::size_t>(row)];
+}
+
+void ProductListModel::setProducts(std::vector<ProductRef> products)
+{
+    const bool grows = products.size() > m_products.size() &&
+                       std::equal(m_products.begin(), m_products.end(), products.begin());
+    if (grows) {
+        beginInsertRows({}, count(), static_cast<int>(products.size()) - 1);
+        m_products = std::move(products);
+        endInsertRows();
+        refreshAll();
+    } else {
+        beginResetModel();
+        m_products = std::move(products);
+        endResetModel();
+    }
+    emit countChanged();
+}
+
+void ProductListModel::refreshAll()
+{
+    if (!m_products.empty())
+        emit dataChanged(index(0), index(count() - 1));
+}
+
+void ProductListModel::addToCart(int row) const
+{
+    const ProductRef product = productAt(row);
+    if (!product)
+        return;
+    CartCountNotifier::instance().addToCart(product, false);
+    MessageBar::instance().showInfo(translate(QStringLiteral("addedToCart")));
+}
+
+QString ProductListModel::priceText(const Product& product, const QString& currencySymbol)
+{
+    QString price = currencySymbol + text(product.unit_price);
+    if (product.uom_name)
+        price += QLatin1Char('/') + QString::fromStdString(*product.uom_name);
+    return price;
+}
