@@ -1,0 +1,193 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "database_fixture.h"
+#include "models/cart/cart_money.h"
+#include "state/cart_count_notifier.h"
+
+namespace {
+
+ProductRef product(std::int64_t id, const char* unitPrice = "10", const char* inclusive = "11.5")
+{
+    auto p = std::make_shared<Product>();
+    p->id = id;
+    p->display_name = "Product " + std::to_string(id);
+    p->unit_price = unitPrice;
+    p->price_tax_inclusive = inclusive;
+    p->unitTax = "0.15";
+    return p;
+}
+
+template <class T> T wait(QFuture<T> future)
+{
+    future.waitForFinished();
+    return future.result();
+}
+
+} // namespace
+
+// The one cart: lines in memory first, the `cart` table following in the order of the changes.
+class TestCartNotifier : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DatabaseFixture> store;
+    std::unique_ptr<CartCountNotifier> cart;
+
+    // The table as the next read sees it: every write issued before it has run.
+    std::vector<Product> rows() { return wait(store->db().getCartProducts()); }
+
+    void restart()
+    {
+        cart = std::make_unique<CartCountNotifier>(store->db());
+        QTRY_VERIFY(cart->loaded());
+    }
+
+private slots:
+    void init()
+    {
+        store = std::make_unique<DatabaseFixture>();
+        restart();
+    }
+
+    void cleanup()
+    {
+        cart.reset();
+        store.reset();
+    }
+
+    void tappingTwiceGivesOneLineOfTwo()
+    {
+        QSignalSpy told(cart.get(), &CartCountNotifier::changed);
+        const ProductRef tile = product(7);
+        tile->unit_count = 9; // a tap starts at 1 whatever the record held
+        cart->addToCart(tile, false);
+        cart->addToCart(tile, false);
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(cart->products().front().get(), tile.get());
+        QCOMPARE(tile->unit_count, 2);
+        const auto saved = rows();
+        QCOMPARE(saved.size(), std::size_t(1));
+        QCOMPARE(saved.front().unit_count, 2);
+    }
+
+    void scanKeepsQuantityReadAndRaisesAnExistingLine()
+    {
+        const ProductRef scanned = product(3);
+        scanned->unit_count = 6;
+        cart->addToCart(scanned, true);
+        QCOMPARE(scanned->unit_count, 6);
+
+        // Another record of the same product: the line grows and keeps its discount and typed price.
+        scanned->discount = "10";
+        cart::setUnitPrice(*scanned, "20");
+        cart->addToCart(product(3), true);
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(scanned->unit_count, 7);
+        QCOMPARE(scanned->discount, std::optional<std::string>("10"));
+        QCOMPARE(rows().front().unit_price, std::optional<std::string>("20"));
+    }
+
+    void restoredLineGrowsInsteadOfDoubling()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        restart();
+        QCOMPARE(cart->count(), 2);
+        QVERIFY(!cart->hasCustomer());
+        cart->addToCart(product(2), false);
+        QCOMPARE(cart->count(), 2);
+        QCOMPARE(cart->products()[1]->unit_count, 2);
+        QCOMPARE(rows().size(), std::size_t(2));
+    }
+
+    void removingDropsTheDiscountAndTheRow()
+    {
+        const ProductRef line = product(4);
+        cart->addToCart(line, false);
+        line->discount = "15";
+        cart->updateCartProduct(line);
+        QCOMPARE(rows().front().discount, std::optional<std::string>("15"));
+
+        cart->removeFromCart(line);
+        QCOMPARE(cart->count(), 0);
+        QVERIFY(rows().empty());
+        cart->addToCart(line, false);
+        QCOMPARE(line->unit_count, 1);
+        QCOMPARE(line->discount, std::nullopt);
+    }
+
+    void emptyingClearsLinesCustomerAndTable()
+    {
+        cart->addToCart(product(1), false);
+        Customer someone;
+        someone.name = "Ana Ruiz";
+        cart->setCustomer(someone);
+        QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
+        cart->removeList();
+        QCOMPARE(cart->count(), 0);
+        QVERIFY(!cart->hasCustomer());
+        QVERIFY(rows().empty());
+        QCOMPARE(cart->getTotalAmount(), 0.0);
+        QCOMPARE(cart->getTaxAmount(), 0.0);
+    }
+
+    void totalsFollowTheLines()
+    {
+        const ProductRef line = product(1);
+        cart->addToCart(line, false);
+        line->unit_count = 3;
+        line->discount = "10";
+        QCOMPARE(cart->getTotalAmount(), 34.5 - 3.45);
+        QCOMPARE(cart->getTaxAmount(), 4.5 - 0.45);
+    }
+
+    void resumingAHeldCartHoldsTheCurrentOneFirst()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        Customer current;
+        current.name = "Kim";
+        Customer next;
+        next.name = "Ana Ruiz";
+        cart->updateList({product(9)}, current, next);
+
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
+        const auto saved = rows();
+        QCOMPARE(saved.size(), std::size_t(1));
+        QCOMPARE(saved.front().id, std::optional<std::int64_t>(9));
+        const auto held = wait(store->db().getHoldCarts());
+        QCOMPARE(held.size(), std::size_t(1));
+        QCOMPARE(held.front().cart.customer->name, std::optional<std::string>("Kim"));
+        QCOMPARE(held.front().cart.products->size(), std::size_t(2));
+        QCOMPARE(held.front().cart.date->size(), std::size_t(19));
+
+        // With nothing in the cart, nothing is held.
+        cart->removeList();
+        cart->updateList({product(5)}, std::nullopt, std::nullopt);
+        QCOMPARE(wait(store->db().getHoldCarts()).size(), std::size_t(1));
+    }
+
+    void holdStampUsesTheTwelveHourClock_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("midnight") << QTime(0, 5, 9) << "2026-12-15 12:05:09";
+        QTest::newRow("morning") << QTime(9, 30, 0) << "2026-12-15 09:30:00";
+        QTest::newRow("noon") << QTime(12, 0, 0) << "2026-12-15 12:00:00";
+        QTest::newRow("evening") << QTime(21, 45, 59) << "2026-12-15 09:45:59";
+    }
+
+    void holdStampUsesTheTwelveHourClock()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, stamp);
+        QCOMPARE(CartCountNotifier::holdStamp(QDateTime(QDate(2026, 12, 15), time)), stamp);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCartNotifier)
+#include "test_cart_notifier.moc"
