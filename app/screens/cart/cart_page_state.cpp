@@ -1,0 +1,182 @@
+#include "screens/cart/cart_page_state.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
+#include "screens/cart/cart_pages.h"
+#include "screens/common/screen_layout.h"
+#include "screens/common/translate.h"
+#include "state/cart_count_notifier.h"
+#include "utils/numbers.h"
+
+namespace {
+
+QString twoDecimals(double value)
+{
+    return QString::fromStdString(numbers::twoDecimals(value));
+}
+
+} // namespace
+
+CartPageState::CartPageState(QObject* parent)
+    : CartPageState(CartCountNotifier::instance(), parent)
+{
+}
+
+CartPageState::CartPageState(CartCountNotifier& cart, QObject* parent)
+    : QObject(parent)
+    , m_cart(cart)
+    , m_lines(cart)
+{
+    connect(&m_cart, &CartCountNotifier::changed, this, &CartPageState::cartChanged);
+}
+
+void CartPageState::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void CartPageState::setWindowWidth(double width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    decideForm();
+    emit sizeChanged();
+}
+
+void CartPageState::setWindowHeight(double height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    decideForm();
+    emit sizeChanged();
+}
+
+bool CartPageState::isTablet() const
+{
+    return ScreenLayout::isTablet(m_width, m_height);
+}
+
+double CartPageState::cartWidth() const
+{
+    return ScreenLayout::cartWidth(m_width, m_height);
+}
+
+// Once drawn in portrait form the page stays so, even if the window later qualifies as tablet. A
+// window of no size yet decides nothing.
+void CartPageState::decideForm()
+{
+    if (m_width <= 0 || m_height <= 0)
+        return;
+    m_tabletForm = !m_portraitShown && isTablet();
+    if (!m_tabletForm)
+        m_portraitShown = true;
+}
+
+QString CartPageState::totalText() const
+{
+    return translate(QStringLiteral("total")) + QStringLiteral(":  ") + twoDecimals(m_cart.getTotalAmount());
+}
+
+QString CartPageState::taxesText() const
+{
+    return translate(QStringLiteral("taxes")) + QStringLiteral(": ") + twoDecimals(m_cart.getTaxAmount());
+}
+
+bool CartPageState::showTaxes() const
+{
+    return m_cart.getTaxAmount() > 0;
+}
+
+bool CartPageState::showHoldIcon() const
+{
+    return m_cart.count() > 0;
+}
+
+QString CartPageState::customerText() const
+{
+    return m_cart.hasCustomer() ? m_cart.customerName() : translate(QStringLiteral("customer"));
+}
+
+void CartPageState::selectLine(int index)
+{
+    if (index == m_selected)
+        return;
+    m_selected = index;
+    m_lines.setSelectedIndex(index);
+    emit selectedIndexChanged();
+}
+
+ProductRef CartPageState::selectedLine() const
+{
+    const auto& products = m_cart.products();
+    if (m_selected < 0 || m_selected >= static_cast<int>(products.size()))
+        return nullptr;
+    return products[static_cast<std::size_t>(m_selected)];
+}
+
+void CartPageState::applyEffect(cart::KeyEffect effect, const ProductRef& line)
+{
+    switch (effect) {
+    case cart::KeyEffect::Ignored:
+        break;
+    case cart::KeyEffect::LineChanged:
+        m_cart.updateCartProduct(line);
+        break;
+    case cart::KeyEffect::LineRemoved:
+        m_cart.removeFromCart(line);
+        break;
+    }
+}
+
+void CartPageState::setKeyboardValue(int key)
+{
+    const ProductRef line = selectedLine();
+    applyEffect(m_keypad.pressKey(line.get(), key), line);
+}
+
+void CartPageState::onDelButtonClicked()
+{
+    const ProductRef line = selectedLine();
+    applyEffect(m_keypad.pressDelete(line.get()), line);
+}
+
+void CartPageState::setActionValue(int mode)
+{
+    if (mode < 0 || mode > 2 || mode == this->mode())
+        return;
+    m_keypad.setMode(static_cast<cart::KeypadMode>(mode));
+    emit modeChanged();
+}
+
+void CartPageState::selectCustomerFromList()
+{
+    QPointer<CartCountNotifier> cart(&m_cart);
+    Navigator::instance().push(cartpages::customerSelection(), {}, [cart](const QVariant& result) {
+        if (cart)
+            cart->setCustomer(cartpages::customerFromResult(result));
+    });
+}
+
+void CartPageState::onPaymentButtonClicked()
+{
+    if (m_cart.count() == 0) {
+        MessageBar::instance().showError(translate(QStringLiteral("emptyCart")));
+        return;
+    }
+    if (!m_cart.hasCustomer()) {
+        MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
+        return;
+    }
+    Navigator::instance().push(cartpages::payment(),
+                               {{QStringLiteral("customer"), cartpages::customerText(*m_cart.customer())},
+                                {QStringLiteral("customerName"), m_cart.customerName()},
+                                {QStringLiteral("amountText"), twoDecimals(m_cart.getTotalAmount())}});
+}
