@@ -1,38 +1,145 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
+import VeltPos.Widgets
 import VeltPos.Screens
 
-// Stands in for the dashboard until the selling screens exist: the opened shop and its cash session.
+// The running session: four tabs under one title bar, the category drawer, the cart badge and the
+// dialogs of the selling actions. The rules live in DashBoardState and SellingActions.
 Page {
     id: page
     objectName: "dashboardPage"
+    padding: 0
 
-    // The cash-open record handed over by the shop list.
+    // The cash-open record handed over by the shop list; absent after an order.
     property var cashOpen
 
-    DashboardSummary {
-        id: summary
-        cashOpen: page.cashOpen
+    DashBoardState {
+        id: boardState
+        tablet: ScreenLayout.isTablet(page.Window.width, page.Window.height)
+        cartCount: CartCountNotifier.count
+        heldCount: HoldCartProvider.count
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 12
+    ConnectivityWatcher {}
 
-        Label {
-            objectName: "dashboardShopName"
-            text: summary.shopName
-            font.bold: true
-            font.pixelSize: 26
+    header: DashBoardTitleBar {
+        dashState: boardState
+        onMenuClicked: drawer.open()
+        onLogoutClicked: logoutDialog.open()
+        onDeleteHeldClicked: deleteHeldDialog.open()
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: boardState.selectedIndex
+
+        Item {
+            Loader {
+                objectName: "homeTab"
+                anchors.fill: parent
+                source: "qrc:/VeltPos/Screens/home/HomePage.qml"
+            }
+            BusyIndicator {
+                objectName: "dashboardBusy"
+                anchors.centerIn: parent
+                running: SellingActions.busy
+                visible: running
+            }
         }
-        Label {
-            objectName: "dashboardSessionId"
-            text: "Session " + summary.sessionId
+        Loader {
+            objectName: "ordersTab"
+            source: "qrc:/VeltPos/Screens/dashboard/OrdersTab.qml"
         }
-        Label {
-            objectName: "dashboardCashOpen"
-            text: "success: " + summary.cashOpenSuccess + ", APP_OPENED: " + summary.appOpened
+        Loader {
+            objectName: "holdCartTab"
+            source: "qrc:/VeltPos/Screens/dashboard/HoldCartTab.qml"
+        }
+        Loader {
+            objectName: "moreTab"
+            source: "qrc:/VeltPos/Screens/profile/ProfilePage.qml"
+        }
+    }
+
+    footer: TabBar {
+        id: tabs
+        currentIndex: boardState.selectedIndex
+
+        Repeater {
+            model: [{
+                    "label": "Home",
+                    "icon": "icon_home"
+                }, {
+                    "label": "Order",
+                    "icon": "icon_orders"
+                }, {
+                    "label": "Hold cart",
+                    "icon": "icon_hold"
+                }, {
+                    "label": "More",
+                    "icon": "icon_more"
+                }]
+            TabButton {
+                required property int index
+                required property var modelData
+                objectName: "tab_" + index
+                text: modelData.label
+                icon.source: "qrc:/assets/images/" + modelData.icon + ".png"
+                display: AbstractButton.TextUnderIcon
+                onClicked: boardState._onItemTapped(index)
+            }
+        }
+    }
+
+    CategoryDrawer {
+        id: drawer
+        width: Math.min(page.width * 0.75, 320)
+        height: page.height
+        interactive: page.visible
+    }
+
+    LogoutDialog {
+        id: logoutDialog
+        onConfirmed: Navigator.removeUntil(boardState.logout())
+    }
+
+    // Held carts are deleted by their provider once it offers it.
+    ConfirmDialog {
+        id: deleteHeldDialog
+        objectName: "deleteHeldDialog"
+        title: Tr.text("holdCart")
+        text: Tr.text("deleteHoldCart")
+        onConfirmed: {
+            if (typeof HoldCartProvider.removeCurrentCartHold === "function")
+                HoldCartProvider.removeCurrentCartHold();
+        }
+    }
+
+    ConfirmDialog {
+        id: holdDialog
+        objectName: "holdDialog"
+        property bool twentyFourHourStamp
+        title: Tr.text("holdCart")
+        text: Tr.text("wantToHoldThisCart")
+        onConfirmed: SellingActions.confirmHold(twentyFourHourStamp)
+    }
+
+    ScanDialog {
+        id: scanDialog
+        onScanned: function (code) {
+            SellingActions.onScanned(code);
+        }
+    }
+
+    Connections {
+        target: SellingActions
+        function onScanRequested() {
+            scanDialog.open();
+        }
+        function onHoldRequested(twentyFourHourStamp) {
+            holdDialog.twentyFourHourStamp = twentyFourHourStamp;
+            holdDialog.open();
         }
     }
 }

@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import VeltPos.Widgets
+
+// The POS categories; a tap filters the product grid.
+Drawer {
+    id: drawer
+    objectName: "categoryDrawer"
+
+    ListView {
+        anchors.fill: parent
+        clip: true
+        model: CategoryProvider.categoryNames
+        header: Label {
+            objectName: "drawerHeading"
+            text: "Categories"
+            font.bold: true
+            font.pixelSize: 20
+            padding: 16
+        }
+        delegate: ItemDelegate {
+            required property int index
+            required property string modelData
+            objectName: "drawerCategory_" + index
+            width: ListView.view.width
+            text: modelData
+            Material.foreground: index === CategoryProvider.selectedCategory ? Material.accentColor : "black"
+            onClicked: {
+                drawer.close();
+                CategoryProvider.setSelected(index);
+            }
+        }
+    }
+}

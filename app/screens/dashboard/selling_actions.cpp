@@ -1,0 +1,119 @@
+#include "screens/dashboard/selling_actions.h"
+
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QMetaMethod>
+
+#include <memory>
+
+#include "customWidgets/message_bar.h"
+#include "models/holdCart/hold_cart_model.h"
+#include "screens/common/translate.h"
+#include "state/cart_count_notifier.h"
+#include "storage/SharedPref/my_shared_pref.h"
+#include "storage/database/my_database.h"
+
+Q_LOGGING_CATEGORY(lcSelling, "pos.selling")
+
+SellingActions::SellingActions()
+    : SellingActions(CartCountNotifier::instance(), MyDatabase::db())
+{
+}
+
+SellingActions::SellingActions(CartCountNotifier& cart, MyDatabase& database, QObject* parent)
+    : QObject(parent)
+    , m_cart(cart)
+    , m_database(database)
+{
+}
+
+SellingActions& SellingActions::instance()
+{
+    static SellingActions* const actions = new SellingActions;
+    return *actions;
+}
+
+SellingActions* SellingActions::create(QQmlEngine*, QJSEngine*)
+{
+    SellingActions* actions = &instance();
+    QJSEngine::setObjectOwnership(actions, QJSEngine::CppOwnership);
+    return actions;
+}
+
+void SellingActions::showScanFailure()
+{
+    MessageBar::instance().showError(QString::fromLatin1(kScanFailure));
+}
+
+void SellingActions::readQr()
+{
+    // Without a dashboard to host the scan there is no scanner to open.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&SellingActions::scanRequested))) {
+        qCWarning(lcSelling) << "No screen hosts the barcode scan";
+        showScanFailure();
+        return;
+    }
+    emit scanRequested();
+}
+
+void SellingActions::onScanned(const QString& code)
+{
+    addScanned(code);
+}
+
+QFuture<SellingActions::ScanOutcome> SellingActions::addScanned(const QString& code)
+{
+    if (code == QLatin1String(kCancelled))
+        return QtFuture::makeReadyFuture(ScanOutcome::Cancelled);
+    // A keyboard scanner may bring blanks around the code; the code itself must match exactly.
+    const QString barcode = code.trimmed();
+    if (barcode.isEmpty()) {
+        showScanFailure();
+        return QtFuture::makeReadyFuture(ScanOutcome::Failed);
+    }
+    return m_database.getProductFromBarcode(barcode.toStdString())
+        .then(this,
+              [this](Product product) {
+                  m_cart.addToCart(std::make_shared<Product>(std::move(product)), true);
+                  return ScanOutcome::Added;
+              })
+        .onFailed(this, [barcode] {
+            qCInfo(lcSelling) << "Scanned barcode not added:" << barcode;
+            showScanFailure();
+            return ScanOutcome::Failed;
+        });
+}
+
+void SellingActions::startCashClosing()
+{
+    qCInfo(lcSelling) << "Cash closing is not available yet; configuration" << MySharedPref().getConfigId();
+}
+
+void SellingActions::holdCart(bool twentyFourHourStamp)
+{
+    if (!m_cart.hasCustomer()) {
+        MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
+        return;
+    }
+    emit holdRequested(twentyFourHourStamp);
+}
+
+void SellingActions::confirmHold(bool twentyFourHourStamp)
+{
+    hold(QDateTime::currentDateTime(), twentyFourHourStamp);
+}
+
+QFuture<std::int64_t> SellingActions::hold(const QDateTime& now, bool twentyFourHourStamp)
+{
+    const QString stamp = twentyFourHourStamp ? now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                              : CartCountNotifier::holdStamp(now);
+    HoldCartModel held;
+    held.date = stamp.toStdString();
+    held.customer = m_cart.customer();
+    held.products.emplace();
+    for (const ProductRef& line : m_cart.products())
+        held.products->push_back(*line);
+    QFuture<std::int64_t> stored = m_database.insertHoldCartData(*held.date, json::toText(held.toJson()));
+    m_cart.removeList();
+    return stored;
+}

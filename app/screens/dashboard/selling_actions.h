@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+
+class CartCountNotifier;
+class MyDatabase;
+class QJSEngine;
+class QQmlEngine;
+
+// The selling actions that both the dashboard and the cart page offer: the barcode scan, the cash
+// closing and holding the cart. The dashboard hosts the scan and hold dialogs (it answers
+// scanRequested and holdRequested), so the cart page needs none of the dashboard's screens.
+class SellingActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    enum class ScanOutcome { Cancelled, Added, Failed };
+    Q_ENUM(ScanOutcome)
+
+    // What a scanner gives when the cashier cancels it.
+    static constexpr const char* kCancelled = "-1";
+    static constexpr const char* kScanFailure = "Something went wrong, please try again after some time";
+
+    static SellingActions& instance();
+    static SellingActions* create(QQmlEngine*, QJSEngine*);
+
+    // Actions on a cart and a store of the caller's, for tests; the application uses instance().
+    SellingActions(CartCountNotifier& cart, MyDatabase& database, QObject* parent = nullptr);
+
+    bool busy() const { return m_busy; }
+
+    // Starts one barcode scan; its result comes back through onScanned.
+    Q_INVOKABLE void readQr();
+    Q_INVOKABLE void onScanned(const QString& code);
+    // Adds the product with barcode `code` to the cart. Every failure (an empty code, no product with
+    // it, a store error) shows the one scan failure message; a cancelled scan shows nothing.
+    QFuture<ScanOutcome> addScanned(const QString& code);
+
+    // The "close" action: the cash closing of the session.
+    Q_INVOKABLE void startCashClosing();
+
+    // Asks to hold the cart: refused with a message while the cart has no customer. The stamp of the
+    // held cart uses the 24-hour clock from the cart page and the 12-hour one from the dashboard.
+    Q_INVOKABLE void holdCart(bool twentyFourHourStamp);
+    // The cashier confirmed: the cart is stored as a held cart and emptied.
+    Q_INVOKABLE void confirmHold(bool twentyFourHourStamp);
+    QFuture<std::int64_t> hold(const QDateTime& now, bool twentyFourHourStamp);
+
+signals:
+    void busyChanged();
+    // The host opens its scan dialog and hands the result to onScanned.
+    void scanRequested();
+    // The host asks the cashier whether to hold the cart and calls confirmHold on "yes".
+    void holdRequested(bool twentyFourHourStamp);
+
+private:
+    SellingActions();
+    static void showScanFailure();
+
+    CartCountNotifier& m_cart;
+    MyDatabase& m_database;
+    bool m_busy = false;
+};

@@ -1,0 +1,186 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "customWidgets/message_bar.h"
+#include "database_fixture.h"
+#include "screens/dashboard/selling_actions.h"
+#include "state/cart_count_notifier.h"
+
+using Outcome = SellingActions::ScanOutcome;
+
+namespace {
+
+template <class T> T wait(QFuture<T> future)
+{
+    // The continuations run on this thread, so the loop must turn while waiting.
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+        qFatal("a store operation did not finish");
+    return future.result();
+}
+
+Product catalogued(std::int64_t id, const char* barcode)
+{
+    Product product;
+    product.id = id;
+    product.display_name = "Product " + std::to_string(id);
+    product.barcode = barcode;
+    product.unit_price = "10";
+    product.price_tax_inclusive = "11.5";
+    product.unitTax = "0.15";
+    return product;
+}
+
+} // namespace
+
+// The barcode scan and holding the cart, over a real store and a cart of their own.
+class TestSellingActions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DatabaseFixture> store;
+    std::unique_ptr<CartCountNotifier> cart;
+    std::unique_ptr<SellingActions> actions;
+
+    std::size_t cartRows() { return wait(store->db().getCartProducts()).size(); }
+
+private slots:
+    void init()
+    {
+        store = std::make_unique<DatabaseFixture>();
+        std::vector<Product> products{catalogued(7, "4006381333931"), catalogued(8, "12345"),
+                                      catalogued(9, "12345")};
+        store->db().insertProducts(products).waitForFinished();
+        cart = std::make_unique<CartCountNotifier>(store->db());
+        QTRY_VERIFY(cart->loaded());
+        actions = std::make_unique<SellingActions>(*cart, store->db());
+        MessageBar::instance().hide();
+    }
+
+    void cleanup()
+    {
+        actions.reset();
+        cart.reset();
+        store.reset();
+    }
+
+    void scan_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<std::int64_t>("productId");
+
+        QTest::newRow("known") << "4006381333931" << Outcome::Added << std::int64_t(7);
+        QTest::newRow("blanks of a keyboard scanner")
+            << " 4006381333931\t" << Outcome::Added << std::int64_t(7);
+        QTest::newRow("two products share it: the first row") << "12345" << Outcome::Added << std::int64_t(8);
+        QTest::newRow("unknown") << "4006381333932" << Outcome::Failed << std::int64_t(0);
+        QTest::newRow("part of a known one") << "400638" << Outcome::Failed << std::int64_t(0);
+        QTest::newRow("empty") << "" << Outcome::Failed << std::int64_t(0);
+        QTest::newRow("cancelled") << "-1" << Outcome::Cancelled << std::int64_t(0);
+    }
+
+    void scan()
+    {
+        QFETCH(QString, code);
+        QFETCH(Outcome, outcome);
+        QFETCH(std::int64_t, productId);
+
+        QCOMPARE(wait(actions->addScanned(code)), outcome);
+        const bool added = outcome == Outcome::Added;
+        QCOMPARE(cart->count(), added ? 1 : 0);
+        QCOMPARE(cartRows(), std::size_t(added ? 1 : 0));
+        if (added)
+            QCOMPARE(cart->products().front()->id.value(), productId);
+        // Only a failure speaks, and always with the same words.
+        QCOMPARE(MessageBar::instance().shown(), outcome == Outcome::Failed);
+        if (outcome == Outcome::Failed) {
+            QCOMPARE(MessageBar::instance().text(),
+                     QString("Something went wrong, please try again after some time"));
+            QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        }
+    }
+
+    void scanningAgainRaisesTheLine()
+    {
+        QCOMPARE(wait(actions->addScanned("4006381333931")), Outcome::Added);
+        QCOMPARE(wait(actions->addScanned("4006381333931")), Outcome::Added);
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(cart->products().front()->unit_count, 2);
+        // Each scan is a record of its own, not the catalogue row of an earlier one.
+        QCOMPARE(wait(store->db().getCartProducts()).front().unit_count, 2);
+    }
+
+    void aFailedScanLeavesTheCartAsItWas()
+    {
+        QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
+        QCOMPARE(wait(actions->addScanned("999")), Outcome::Failed);
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(cart->products().front()->unit_count, 1);
+    }
+
+    void scanWithoutAHostFails()
+    {
+        actions->readQr();
+        QCOMPARE(MessageBar::instance().text(),
+                 QString("Something went wrong, please try again after some time"));
+    }
+
+    void scanWithAHostAsksIt()
+    {
+        QSignalSpy asked(actions.get(), &SellingActions::scanRequested);
+        actions->readQr();
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(MessageBar::instance().shown(), false);
+    }
+
+    void holdingWithoutCustomerIsRefused()
+    {
+        QSignalSpy asked(actions.get(), &SellingActions::holdRequested);
+        QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
+        actions->holdCart(false);
+        QCOMPARE(asked.count(), 0);
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QCOMPARE(MessageBar::instance().text(), QString("Please select a customer"));
+        QCOMPARE(cart->count(), 1);
+    }
+
+    void holding_data()
+    {
+        QTest::addColumn<bool>("twentyFourHour");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("dashboard: 12-hour clock") << false << "2026-03-05 02:07:09";
+        QTest::newRow("cart page: 24-hour clock") << true << "2026-03-05 14:07:09";
+    }
+
+    void holding()
+    {
+        QFETCH(bool, twentyFourHour);
+        QFETCH(QString, stamp);
+        Customer customer;
+        customer.id = 5;
+        customer.name = "Ada";
+        cart->setCustomer(customer);
+        QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
+        QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
+        QSignalSpy asked(actions.get(), &SellingActions::holdRequested);
+        actions->holdCart(twentyFourHour);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.front().front().toBool(), twentyFourHour);
+
+        const QDateTime now(QDate(2026, 3, 5), QTime(14, 7, 9));
+        QVERIFY(wait(actions->hold(now, twentyFourHour)) > 0);
+        QCOMPARE(cart->count(), 0);
+        QVERIFY(!cart->hasCustomer());
+        QCOMPARE(cartRows(), std::size_t(0));
+        const auto held = wait(store->db().getHoldCarts());
+        QCOMPARE(held.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(held.front().cart.date.value()), stamp);
+        QCOMPARE(held.front().cart.customer->name.value(), std::string("Ada"));
+        QCOMPARE(held.front().cart.products->size(), std::size_t(1));
+        QCOMPARE(held.front().cart.products->front().unit_count, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSellingActions)
+#include "test_selling_actions.moc"
