@@ -56,6 +56,11 @@ ProductRef ProductListModel::productAt(int row) const
 
 void ProductListModel::setProducts(std::vector<ProductRef> products)
 {
+    // The same rows repriced: the view keeps its place and redraws the texts.
+    if (products == m_products) {
+        refreshAll();
+        return;
+    }
     const bool grows = products.size() > m_products.size() &&
                        std::equal(m_products.begin(), m_products.end(), products.begin());
     if (grows) {

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import VeltPos.Widgets
+import VeltPos.Screens
+
+// The Home tab: the product grid of the selected category and price list, the cart beside it on a
+// tablet, and the sync and search buttons. What to show lives in HomeState.
+Item {
+    id: page
+    objectName: "homePage"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+
+    readonly property real windowWidth: Window.width
+    readonly property real windowHeight: Window.height
+    readonly property bool tablet: ScreenLayout.isTablet(windowWidth, windowHeight)
+
+    HomeState {
+        id: homeState
+    }
+
+    ProgressPanel {
+        visible: homeState.status === HomeState.Loading
+    }
+
+    Item {
+        objectName: "homeProducts"
+        anchors.fill: parent
+        visible: homeState.status === HomeState.Completed
+
+        GridView {
+            id: grid
+            objectName: "productGrid"
+            width: ScreenLayout.gridWidth(page.windowWidth, page.windowHeight)
+            height: parent.height
+            clip: true
+            model: homeState.products
+            readonly property int columns: ScreenLayout.gridColumns(page.windowWidth, page.windowHeight)
+            cellWidth: width / columns
+            cellHeight: cellWidth / ScreenLayout.cellAspect(page.windowWidth)
+            // Room for the floating buttons under the last row.
+            footer: Item {
+                width: grid.width
+                height: 140
+            }
+            delegate: ProductLayout {
+                required property int index
+                objectName: "productTile_" + index
+                width: grid.cellWidth
+                height: grid.cellHeight
+                onTapped: homeState.products.addToCart(index)
+            }
+        }
+
+        Loader {
+            objectName: "homeCartPanel"
+            active: page.tablet
+            visible: page.tablet
+            anchors.right: parent.right
+            width: ScreenLayout.cartWidth(page.windowWidth, page.windowHeight)
+            height: parent.height
+            source: "qrc:/VeltPos/Screens/cart/CartPage.qml"
+        }
+    }
+
+    Label {
+        objectName: "downloadProgress"
+        visible: text.length > 0
+        text: homeState.progressText
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        padding: 4
+        font.pixelSize: 12
+        background: Rectangle {
+            radius: 4
+            color: "#E0FFFFFF"
+        }
+    }
+
+    Column {
+        spacing: 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        anchors.right: page.tablet ? undefined : parent.right
+        anchors.rightMargin: 16
+        anchors.horizontalCenter: page.tablet ? parent.horizontalCenter : undefined
+
+        RoundButton {
+            objectName: "syncButton"
+            width: 56
+            height: 56
+            highlighted: true
+            icon.source: "qrc:/assets/images/icon_sync.png"
+            icon.color: "white"
+            onClicked: homeState.sync()
+        }
+
+        RoundButton {
+            objectName: "searchButton"
+            width: 56
+            height: 56
+            highlighted: true
+            icon.source: "qrc:/assets/images/icon_search.png"
+            icon.color: "white"
+            Accessible.name: Tr.text("search")
+            onClicked: Navigator.push("qrc:/VeltPos/Screens/search/SearchPage.qml")
+        }
+    }
+}

@@ -1,0 +1,297 @@
+#include "screens/home/home_bloc.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+
+#include "models/cart/cart_money.h"
+#include "networking/custom_dio.h"
+#include "screens/common/failure_text.h"
+#include "storage/database/flexible_fields.h"
+#include "storage/database/my_database.h"
+
+using Products = HomeBloc::Products;
+using Units = HomeBloc::Units;
+
+// What a download works on. The steps share it with the bloc, so it lives as long as a step runs;
+// values reach the bloc only while it exists.
+struct HomeDownload {
+    MySharedPref prefs;
+    MyDatabase* database = nullptr;
+    std::chrono::milliseconds firstRetryPause{};
+    QPointer<HomeBloc> bloc;
+
+    Response<Products> latest = Response<Products>::loading();
+    Products products;
+    std::int64_t productOffset = 0;
+    std::optional<std::int64_t> productTotal = -1;
+    std::int64_t customerOffset = 0;
+    std::optional<std::int64_t> customerTotal = -1;
+    // A sync starts a new product download; the steps of an older one drop what they get.
+    int generation = 0;
+    bool downloading = false;
+    bool stopped = false;
+
+    bool current(int of) const { return !stopped && of == generation; }
+
+    void notify()
+    {
+        if (bloc)
+            emit bloc->changed();
+    }
+
+    void publish(Response<Products> value)
+    {
+        latest = std::move(value);
+        notify();
+    }
+};
+
+namespace {
+
+bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& units)
+{
+    if (!reply.accepted()) {
+        qWarning().noquote() << "Product page at offset" << run.productOffset << "refused:"
+                             << QString::fromStdString(reply.message.value_or(std::string()));
+        run.downloading = false;
+        run.notify();
+        return false;
+    }
+    run.productTotal = reply.product_count;
+    Products page;
+    std::vector<Product> rows;
+    for (Product& product : reply.products.value_or(std::vector<Product>())) {
+        product.unitTax = cart::taxRateText(product);
+        page.push_back(std::make_shared<Product>(std::move(product)));
+    }
+    if (units)
+        HomeBloc::addUOMList(*units, page);
+    for (const ProductRef& product : page) {
+        // Converted in the shared record itself, so memory holds what the table holds.
+        flexible::convert(*product);
+        rows.push_back(*product);
+    }
+    run.products.insert(run.products.end(), page.begin(), page.end());
+    run.database->insertProducts(rows);
+
+    if (HomeBloc::lastPage(run.productTotal, run.productOffset, page.size())) {
+        run.downloading = false;
+        run.publish(Response<Products>::completed(run.products, true));
+        return false;
+    }
+    run.productOffset += HomeBloc::kPageSize;
+    run.publish(Response<Products>::completed(run.products, false));
+    return true;
+}
+
+QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units units)
+{
+    const int generation = run->generation;
+    std::chrono::milliseconds pause = run->firstRetryPause;
+    run->downloading = true;
+    while (run->current(generation)) {
+        const std::int64_t offset = run->productOffset;
+        std::optional<ProductResponse> reply;
+        try {
+            const APIClient client = co_await CustomDio::getClient();
+            reply = co_await client.getProducts(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Product page at offset" << offset << "failed:" << error.what();
+        }
+        if (!run->current(generation))
+            co_return;
+        if (reply) {
+            pause = run->firstRetryPause;
+            if (!handleProductPage(*run, std::move(*reply), units))
+                co_return;
+            continue;
+        }
+        run->publish(Response<Products>::error(generalFailureText()));
+        co_await QCoro::sleepFor(pause);
+        pause = std::min(pause * 2, HomeBloc::kLongestRetryPause);
+    }
+}
+
+QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, bool refresh)
+{
+    if (refresh) {
+        run->database->deleteProduct();
+        run->productOffset = 0;
+        run->products.clear();
+        ++run->generation;
+        run->publish(Response<Products>::loading());
+        downloadProducts(run, std::move(units));
+        co_return;
+    }
+    const int generation = run->generation;
+    std::vector<Product> rows;
+    try {
+        rows = co_await run->database->getProducts();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Stored products not read, downloading them:" << error.what();
+    }
+    if (!run->current(generation))
+        co_return;
+    if (rows.empty()) {
+        downloadProducts(run, std::move(units));
+        co_return;
+    }
+    Products stored;
+    stored.reserve(rows.size());
+    for (Product& row : rows)
+        stored.push_back(std::make_shared<Product>(std::move(row)));
+    if (units)
+        HomeBloc::addUOMList(*units, stored);
+    run->products = std::move(stored);
+    run->publish(Response<Products>::completed(run->products, true));
+}
+
+QCoro::Task<void> loadUnits(std::shared_ptr<HomeDownload> run, bool refresh)
+{
+    Units units;
+    try {
+        const APIClient client = co_await CustomDio::getClient();
+        units = co_await client.getUOM(run->prefs.getShopId());
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Units not loaded, the catalogue stays as stored:" << error.what();
+    }
+    if (run->stopped)
+        co_return;
+    // Without units there is no refresh: a sync while the server is out of reach changes nothing.
+    const bool reload = refresh && units.has_value();
+    co_await loadProducts(run, std::move(units), reload);
+}
+
+bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
+{
+    if (!reply.accepted())
+        return false;
+    run.customerTotal = reply.customer_count;
+    const std::size_t received = reply.customers ? reply.customers->size() : 0;
+    if (reply.customers)
+        run.database->insertCustomers(*reply.customers);
+    if (HomeBloc::lastPage(run.customerTotal, run.customerOffset, received))
+        return false;
+    run.customerOffset += HomeBloc::kPageSize;
+    return true;
+}
+
+QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
+{
+    while (!run->stopped) {
+        const std::int64_t offset = run->customerOffset;
+        std::optional<CustomerResponse> reply;
+        try {
+            const APIClient client = co_await CustomDio::getClient();
+            reply = co_await client.getCustomers(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
+                                 << error.what();
+            co_return;
+        }
+        if (run->stopped || !handleCustomerPage(*run, std::move(*reply)))
+            co_return;
+    }
+}
+
+} // namespace
+
+HomeBloc::HomeBloc(QObject* parent)
+    : HomeBloc(MySharedPref(), MyDatabase::db(), kFirstRetryPause, parent)
+{
+}
+
+HomeBloc::HomeBloc(MySharedPref prefs, MyDatabase& database, std::chrono::milliseconds firstRetryPause,
+                   QObject* parent)
+    : QObject(parent)
+    , m_run(std::make_shared<HomeDownload>())
+{
+    m_run->prefs = std::move(prefs);
+    m_run->database = &database;
+    m_run->firstRetryPause = firstRetryPause;
+    m_run->bloc = this;
+    getUOMList(false);
+    getCustomerFromServer();
+}
+
+const Response<Products>& HomeBloc::latest() const
+{
+    return m_run->latest;
+}
+
+const Products& HomeBloc::products() const
+{
+    return m_run->products;
+}
+
+std::optional<std::int64_t> HomeBloc::productTotal() const
+{
+    return m_run->productTotal;
+}
+
+bool HomeBloc::downloading() const
+{
+    return m_run->downloading;
+}
+
+QCoro::Task<void> HomeBloc::getUOMList(bool refresh)
+{
+    return loadUnits(m_run, refresh);
+}
+
+QCoro::Task<void> HomeBloc::getProductsFromDatabase(Units units, bool refresh)
+{
+    return loadProducts(m_run, std::move(units), refresh);
+}
+
+QCoro::Task<void> HomeBloc::callTheAPI(Units units)
+{
+    return downloadProducts(m_run, std::move(units));
+}
+
+bool HomeBloc::handleProductResponse(ProductResponse reply, const Units& units)
+{
+    return handleProductPage(*m_run, std::move(reply), units);
+}
+
+void HomeBloc::addUOMList(const UOMResponse& units, const Products& products)
+{
+    if (!units.uom)
+        return;
+    for (const ProductRef& product : products) {
+        const auto unit = std::find_if(units.uom->begin(), units.uom->end(),
+                                       [&](const UOMModel& candidate) { return candidate.id == product->uom_id; });
+        if (unit != units.uom->end()) {
+            product->uom_id = unit->id;
+            product->uom_name = unit->name;
+        }
+    }
+}
+
+QCoro::Task<void> HomeBloc::getCustomerFromServer()
+{
+    return downloadCustomers(m_run);
+}
+
+bool HomeBloc::handleCustomerResponse(CustomerResponse reply)
+{
+    return handleCustomerPage(*m_run, std::move(reply));
+}
+
+void HomeBloc::stopDownloads()
+{
+    m_run->stopped = true;
+    m_run->downloading = false;
+}
+
+bool HomeBloc::lastPage(std::optional<std::int64_t> total, std::int64_t offset, std::size_t received)
+{
+    if (total == -1)
+        return received < static_cast<std::size_t>(kPageSize);
+    return offset >= total.value_or(0);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "models/customer/customer.h"
+#include "models/product/product.h"
+#include "models/product/uom.h"
+#include "networking/response.h"
+#include "storage/SharedPref/my_shared_pref.h"
+
+class MyDatabase;
+struct HomeDownload;
+
+// Fills the product grid: the units first, then the stored catalogue or, with an empty table, the
+// catalogue page by page; the customers are downloaded page by page alongside. A download goes on
+// after the page that made the bloc is gone: its steps hold the run's state, never the bloc.
+class HomeBloc : public QObject {
+    Q_OBJECT
+
+public:
+    using Products = std::vector<ProductRef>;
+    using Units = std::optional<UOMResponse>;
+
+    static constexpr std::int64_t kPageSize = 20;
+    static constexpr std::chrono::milliseconds kFirstRetryPause{500};
+    static constexpr std::chrono::milliseconds kLongestRetryPause{30000};
+
+    // Over the application's stores.
+    explicit HomeBloc(QObject* parent = nullptr);
+    // Over the caller's stores, which must outlive the downloads (see stopDownloads); a failed page
+    // is asked again after `firstRetryPause`, each further failure doubling the pause.
+    HomeBloc(MySharedPref prefs, MyDatabase& database,
+             std::chrono::milliseconds firstRetryPause = kFirstRetryPause, QObject* parent = nullptr);
+
+    // Loading at first; completed values carry the products and, in isLoading, whether that is all.
+    const Response<Products>& latest() const;
+    const Products& products() const;
+    // The product_count of the last accepted page; -1 before the first one.
+    std::optional<std::int64_t> productTotal() const;
+    // A product download runs (pages in flight or being retried).
+    bool downloading() const;
+
+    // Units, then the stored catalogue or the download; with `refresh` (the sync button) the table is
+    // emptied and the catalogue downloaded again, but only when the units arrived.
+    QCoro::Task<void> getUOMList(bool refresh);
+    QCoro::Task<void> getProductsFromDatabase(Units units, bool refresh);
+    // Pages from the current offset until the last one, retrying a failed page.
+    QCoro::Task<void> callTheAPI(Units units);
+    // Stores one page and publishes the list; true when the next page is due.
+    bool handleProductResponse(ProductResponse reply, const Units& units);
+    // Names the units of `products` from the units reply.
+    static void addUOMList(const UOMResponse& units, const Products& products);
+
+    QCoro::Task<void> getCustomerFromServer();
+    // Stores one customer page; true when the next page is due.
+    bool handleCustomerResponse(CustomerResponse reply);
+
+    // Ends every step still running at its next step. Meant for a run that ends (tests): the bloc is
+    // otherwise never stopped.
+    void stopDownloads();
+
+    // A page list ends at the page whose offset reached the total. A total of -1 would never end it,
+    // so then the first page that is not full is the last.
+    static bool lastPage(std::optional<std::int64_t> total, std::int64_t offset, std::size_t received);
+
+signals:
+    void changed();
+
+private:
+    std::shared_ptr<HomeDownload> m_run;
+};

@@ -1,0 +1,64 @@
+#include "screens/home/home_state.h"
+
+#include "state/category_provider.h"
+
+namespace {
+
+// Counts only, never negative: no sign to mind.
+QString grouped(std::int64_t value)
+{
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
+}
+
+} // namespace
+
+HomeState::HomeState(QObject* parent)
+    : HomeState(std::make_unique<HomeBloc>(), CategoryProvider::instance(), parent)
+{
+}
+
+HomeState::HomeState(std::unique_ptr<HomeBloc> bloc, CategoryProvider& provider, QObject* parent)
+    : QObject(parent)
+    , m_bloc(std::move(bloc))
+    , m_provider(provider)
+{
+    connect(m_bloc.get(), &HomeBloc::changed, this, &HomeState::update);
+    connect(&m_provider, &CategoryProvider::changed, this, &HomeState::refilter);
+    update();
+}
+
+void HomeState::sync()
+{
+    m_bloc->getUOMList(true);
+}
+
+QString HomeState::progressTextOf(std::int64_t loaded, std::int64_t total)
+{
+    return grouped(loaded) + QStringLiteral(" / ") + grouped(total);
+}
+
+void HomeState::update()
+{
+    const Response<HomeBloc::Products>& latest = m_bloc->latest();
+    m_phase = latest.status == Status::COMPLETED ? Phase::Completed
+              : latest.status == Status::ERROR   ? Phase::Error
+                                                 : Phase::Loading;
+    if (latest.status == Status::LOADING)
+        m_products.setProducts({});
+    refilter();
+    const std::optional<std::int64_t> total = m_bloc->productTotal();
+    m_progressText = m_bloc->downloading() && total && *total >= 0
+                         ? progressTextOf(static_cast<std::int64_t>(m_bloc->products().size()), *total)
+                         : QString();
+    emit changed();
+}
+
+void HomeState::refilter()
+{
+    const Response<HomeBloc::Products>& latest = m_bloc->latest();
+    if (latest.status == Status::COMPLETED && latest.data)
+        m_products.setProducts(m_provider.filterProductList(*latest.data));
+}
