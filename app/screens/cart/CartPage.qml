@@ -15,6 +15,7 @@ Page {
         id: cartState
         windowWidth: page.Window.width
         windowHeight: page.Window.height
+        busy: SellingActions.busy
     }
 
     header: ToolBar {

@@ -1,0 +1,214 @@
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
+#include "customWidgets/tr.h"
+#include "my_app.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "session_fixture.h"
+#include "state/cart_count_notifier.h"
+#include "storage/database/my_database.h"
+
+namespace {
+
+ProductRef makeLine(std::int64_t id, std::int64_t quantity)
+{
+    auto line = std::make_shared<Product>();
+    line->id = id;
+    line->display_name = "Product " + std::to_string(id);
+    line->unit_count = quantity;
+    line->unit_price = "10";
+    line->price_tax_inclusive = "11.5";
+    line->unitTax = "0.15";
+    line->uom_name = "Units";
+    return line;
+}
+
+QString text(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+// The real cart page offscreen, pushed over the running application and driven by taps.
+class TestCartScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> fixture;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    // The application as it starts, then the cart page over the login page with the given lines.
+    void openCart(int width, int height, std::initializer_list<ProductRef> lines)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(width, height);
+        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        waitForPage("loginPage");
+
+        CartCountNotifier& cart = CartCountNotifier::instance();
+        QTRY_VERIFY(cart.loaded());
+        cart.removeList();
+        for (const ProductRef& line : lines)
+            cart.addToCart(line, true);
+        RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
+        MessageBar::instance().hide();
+        QVERIFY(Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/cart/CartPage.qml"))));
+        waitForPage("cartPage");
+    }
+
+    static QString currentPage()
+    {
+        QQuickItem* page = Navigator::instance().currentItem();
+        return page ? page->objectName() : QString();
+    }
+
+    static void waitForPage(const char* name)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
+    }
+
+    static QQuickItem* findIn(QQuickItem* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    static QQuickItem* find(const QString& name) { return findIn(Navigator::instance().currentItem(), name); }
+
+    void tap(const QString& name)
+    {
+        QQuickItem* item = find(name);
+        QVERIFY2(item, qPrintable(name));
+        QVERIFY2(item->isVisible(), qPrintable(name));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void tapAll(const QString& names)
+    {
+        for (const QString& name : names.split(' '))
+            tap(name);
+    }
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
+    void init() { fixture = std::make_unique<SessionFixture>(); }
+
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+        fixture.reset();
+    }
+
+    void keypadEditsTheSelectedLine()
+    {
+        openCart(600, 900, {makeLine(1, 3), makeLine(2, 4)});
+        QVERIFY(find("cartBackButton")->isVisible());
+        QCOMPARE(text(find("cartLineQuantity_0")), QString("3 * 10/Units"));
+        QCOMPARE(text(find("cartLineAmount_0")), QString("$30.00"));
+        QVERIFY(find("cartScanButton")->isVisible());
+        QVERIFY(find("cartHoldButton")->isVisible());
+
+        tapAll("key_5 key_2");
+        QTRY_COMPARE(text(find("cartLineQuantity_0")), QString("52 * 10/Units"));
+        tap("cartLine_1");
+        QTRY_VERIFY(!find("cartScanButton")->isVisible());
+        tap("key_1");
+        QTRY_COMPARE(text(find("cartLineQuantity_1")), QString("41 * 10/Units"));
+
+        // 52 x 11.5 + 41 x 11.5, and the taxes 0.15 x 10 x 93.
+        const QString total = Tr::instance().text("total");
+        QCOMPARE(text(find("cartTotal")), total + ":  1069.50");
+        QVERIFY(find("cartTaxes")->isVisible());
+        QCOMPARE(text(find("cartTaxes")), Tr::instance().text("taxes") + ": 139.50");
+
+        tap("mode_disc");
+        QTRY_COMPARE(find("mode_disc")->property("filled").toBool(), true);
+        QCOMPARE(text(find("key_point")), QString("."));
+        tapAll("key_1 key_0");
+        QTRY_COMPARE(text(find("cartLineDiscount_1")), QString("with 10%"));
+        QCOMPARE(text(find("cartLineAmount_1")), QString("$369.00"));
+        QCOMPARE(text(find("cartLineDiscount_0")), QString());
+
+        tap("mode_qty");
+        QTRY_COMPARE(text(find("key_point")), QString());
+
+        // The table holds what the page shows.
+        auto saved = MyDatabase::db().getCartProducts();
+        saved.waitForFinished();
+        QCOMPARE(saved.result().at(1).unit_count, std::int64_t(41));
+        QCOMPARE(saved.result().at(1).discount, std::optional<std::string>("10"));
+    }
+
+    void customerAndPaymentButtons()
+    {
+        Customer ada;
+        ada.id = 41;
+        ada.name = "Ada Lovelace";
+        std::vector<Customer> customers{ada};
+        openCart(600, 900, {makeLine(1, 2)});
+        MyDatabase::db().insertCustomers(customers).waitForFinished();
+
+        // Holding and paying both want a customer first.
+        tap("cartHoldButton");
+        QTRY_COMPARE(MessageBar::instance().text(), Tr::instance().text("pleaseSelectCustomer"));
+        MessageBar::instance().hide();
+        tap("paymentButton");
+        QTRY_COMPARE(MessageBar::instance().text(), Tr::instance().text("pleaseSelectCustomer"));
+        QCOMPARE(text(find("customerButton")), Tr::instance().text("customer"));
+
+        tap("customerButton");
+        waitForPage("customerSelectionPage");
+        QTRY_VERIFY(find("customerRow_0"));
+        tap("customerRow_0");
+        waitForPage("cartPage");
+        QTRY_COMPARE(text(find("customerButton")), QString("Ada Lovelace"));
+        QCOMPARE(CartCountNotifier::instance().customer()->id, std::optional<std::int64_t>(41));
+
+        tap("paymentButton");
+        waitForPage("paymentPage");
+        QCOMPARE(text(find("paymentCustomerName")), QString("Ada Lovelace"));
+        QCOMPARE(text(find("paymentAmount")), QString("23.00"));
+        tap("paymentBackButton");
+        waitForPage("cartPage");
+
+        // Leaving the selection without a choice clears the customer.
+        tap("customerButton");
+        waitForPage("customerSelectionPage");
+        tap("customerBackButton");
+        waitForPage("cartPage");
+        QVERIFY(!CartCountNotifier::instance().hasCustomer());
+        QTRY_COMPARE(text(find("customerButton")), Tr::instance().text("customer"));
+    }
+
+    void tabletLayoutDrawsTheBodyOnly()
+    {
+        openCart(1000, 700, {makeLine(1, 1)});
+        QVERIFY(!find("cartBackButton")->isVisible());
+        QCOMPARE(find("customerButton")->width(), 1000 / 2.3 / 4);
+        QCOMPARE(find("key_1")->height(), 700 / 12.0);
+    }
+};
+
+QTEST_MAIN(TestCartScreen)
+#include "test_cart_screen.moc"
