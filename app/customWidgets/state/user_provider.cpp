@@ -1,6 +1,5 @@
 #include "state/user_provider.h"
 
-#include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -11,13 +10,79 @@ QString text(const std::optional<std::string>& value)
 } // namespace
 
 UserProvider::UserProvider()
-    : m_agent(MySharedPref().getUserData())
 {
-    whenLoaded(this, MyDatabase::db().getUsers(), "The cashiers", [this](std::vector<User> users) {
-        m_users = std::move(users);
-        m_loaded = true;
-        emit changed();
-    });
+    fetchUserFromDb(MyDatabase::db());
+}
+
+UserProvider::UserProvider(MyDatabase& database, MySharedPref prefs, QObject* parent)
+    : QObject(parent)
+    , m_prefs(std::move(prefs))
+{
+    fetchUserFromDb(database);
+}
+
+void UserProvider::fetchUserFromDb(MyDatabase& database)
+{
+    database.getUsers()
+        .then(this,
+              [this](std::vector<User> users) {
+                  m_users = std::move(users);
+                  m_loaded = true;
+                  if (!m_selected && !m_users.empty())
+                      m_selected = m_users.front();
+                  emit changed();
+              })
+        .onFailed(this,
+                  [](const std::exception& error) {
+                      qCWarning(lcAppState).noquote() << "The cashiers could not be read:" << error.what();
+                  })
+        // The agent's name is looked for among the cashiers once they are in, whatever came of the read.
+        .then(this, [this] { readLoginReply(); });
+}
+
+void UserProvider::readLoginReply()
+{
+    m_agent = m_prefs.getUserData();
+    m_loginReplyRead = true;
+    for (const User& user : m_users) {
+        if (user.name && user.name == m_agent.agent_name)
+            m_selected = user;
+    }
+    // Observers hear of it at once, so the page never shows one cashier while orders carry another.
+    emit changed();
+}
+
+QStringList UserProvider::userNames() const
+{
+    QStringList names;
+    for (const User& user : m_users)
+        names << text(user.name);
+    return names;
+}
+
+QString UserProvider::selectedName() const
+{
+    return m_selected ? text(m_selected->name) : QString();
+}
+
+QString UserProvider::selectedImage() const
+{
+    return text(m_selectedImage);
+}
+
+void UserProvider::setSelectedUser(const User& user)
+{
+    m_selected = user;
+    emit changed();
+}
+
+void UserProvider::chooseUser(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const User& user = m_users[static_cast<std::size_t>(index)];
+    m_selectedImage = user.agentProfileImage;
+    setSelectedUser(user);
 }
 
 QString UserProvider::agentName() const

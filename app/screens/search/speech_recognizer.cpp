@@ -1,0 +1,19 @@
+#include "screens/search/speech_recognizer.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSpeech, "pos.speech")
+
+SpeechRecognizer::SpeechRecognizer(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SpeechRecognizer::initialize()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    qCDebug(lcSpeech) << "No speech recognition on this platform; voice search stays off";
+    emit changed();
+}
