@@ -15,7 +15,7 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 400)
+    width: parent ? Math.min(parent.width - 48, 400) : 400
     modal: true
 
     Label {

@@ -14,7 +14,7 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 400)
+    width: parent ? Math.min(parent.width - 48, 400) : 400
     modal: true
     closePolicy: Popup.NoAutoClose
     title: Tr.text("promptBarcode")

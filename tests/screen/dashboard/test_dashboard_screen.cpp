@@ -1,0 +1,312 @@
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
+#include "my_app.h"
+#include "screens/common/pages.h"
+#include "screens/dashboard/selling_actions.h"
+#include "screens/login/login_key.h"
+#include "session_fixture.h"
+#include "state/cart_count_notifier.h"
+#include "state/category_provider.h"
+#include "storage/database/my_database.h"
+
+namespace {
+
+constexpr const char* kKnownBarcode = "5901234123457";
+constexpr const char* kScanFailure = "Something went wrong, please try again after some time";
+
+Product catalogued(std::int64_t id, const char* barcode)
+{
+    Product product;
+    product.id = id;
+    product.display_name = "Product " + std::to_string(id);
+    product.barcode = barcode;
+    product.unit_price = "10";
+    product.price_tax_inclusive = "11.5";
+    product.unitTax = "0.15";
+    product.pos_categ_id = 3;
+    return product;
+}
+
+QString text(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+bool shown(QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+
+} // namespace
+
+// The real dashboard offscreen, put in place of the first page of the running application. The
+// catalogue is stored before the start, so the products tab shows it without downloading.
+class TestDashBoardScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SessionFixture> fixture;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    void openDashboard(int width, int height,
+                       std::initializer_list<std::pair<std::int64_t, std::int64_t>> lines)
+    {
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        prefs.setConfigId(1);
+        engine = std::make_unique<QQmlEngine>();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(width, height);
+        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
+        window->show();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        waitForPage("shopSelectionPage");
+
+        CartCountNotifier& cart = CartCountNotifier::instance();
+        QTRY_VERIFY(cart.loaded());
+        cart.removeList();
+        for (const auto& [id, quantity] : lines) {
+            auto line = std::make_shared<Product>(catalogued(id, ""));
+            line->unit_count = quantity;
+            cart.addToCart(line, true);
+        }
+        MessageBar::instance().hide();
+        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        waitForPage("dashboardPage");
+    }
+
+    static QString currentPage()
+    {
+        QQuickItem* page = Navigator::instance().currentItem();
+        return page ? page->objectName() : QString();
+    }
+
+    static void waitForPage(const char* name)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
+    }
+
+    // Dialogs and the drawer live in the window's overlay, outside the page.
+    static QQuickItem* findIn(QQuickItem* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem* find(const char* name) const
+    {
+        const QString wanted = QString::fromLatin1(name);
+        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), wanted))
+            return found;
+        return findIn(window->contentItem(), wanted);
+    }
+
+    // Dialogs are popups: objects of the page rather than items of the tree.
+    static bool opened(const char* name)
+    {
+        QObject* page = Navigator::instance().currentItem();
+        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return popup && popup->property("opened").toBool();
+    }
+
+    static QString title(const char* name)
+    {
+        QObject* popup = Navigator::instance().currentItem()->findChild<QObject*>(QString::fromLatin1(name));
+        return popup ? popup->property("title").toString() : QStringLiteral("<missing>");
+    }
+
+    void tap(const char* name)
+    {
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY2(shown(item = find(name)), name);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void scan(const QString& typed)
+    {
+        SellingActions::instance().readQr();
+        QTRY_VERIFY(shown(find("scanInput")));
+        QTRY_VERIFY(find("scanInput")->hasActiveFocus());
+        for (const QChar c : typed)
+            QTest::keyClick(window.get(), c.toLatin1());
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_VERIFY(!opened("scanDialog"));
+    }
+
+    static std::size_t cartRows()
+    {
+        auto rows = MyDatabase::db().getCartProducts();
+        rows.waitForFinished();
+        return rows.result().size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        fixture = std::make_unique<SessionFixture>();
+        std::vector<Product> products{catalogued(1, kKnownBarcode), catalogued(2, "96385074")};
+        MyDatabase::db().insertProducts(products).waitForFinished();
+        Category drinks;
+        drinks.id = 3;
+        drinks.name = "Drinks";
+        std::vector<Category> categories{drinks};
+        MyDatabase::db().insertCategories(categories).waitForFinished();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+    }
+
+    void cleanupTestCase() { fixture.reset(); }
+
+    void tabsChangeTitleAndActions()
+    {
+        openDashboard(800, 600, {});
+        QCOMPARE(text(find("dashboardTitle")), QString("Velt Kestrun POS"));
+        QVERIFY(shown(find("closeButton")));
+        QVERIFY(shown(find("cartButton")));
+        QVERIFY(!shown(find("logoutButton")));
+        QCOMPARE(text(find("tab_2")), QString("Hold cart"));
+
+        tap("tab_3");
+        QTRY_COMPARE(text(find("dashboardTitle")), QString());
+        QVERIFY(shown(find("logoutButton")));
+        for (const char* hidden : {"closeButton", "cartButton", "holdCartButton", "deleteHeldButton"})
+            QVERIFY2(!shown(find(hidden)), hidden);
+        QVERIFY(shown(find("moreTab")));
+        QVERIFY(!shown(find("homeTab")));
+
+        tap("tab_1");
+        QTRY_COMPARE(text(find("dashboardTitle")), QString("Velt Kestrun POS"));
+        for (const char* hidden :
+             {"closeButton", "logoutButton", "cartButton", "holdCartButton", "deleteHeldButton"})
+            QVERIFY2(!shown(find(hidden)), hidden);
+
+        tap("tab_0");
+        QTRY_VERIFY(shown(find("homeTab")));
+        QVERIFY(shown(find("closeButton")));
+    }
+
+    void badgeCountsLinesAndOpensTheCart()
+    {
+        openDashboard(800, 600, {{1, 5}});
+        QCOMPARE(text(find("cartBadgeCount")), QString("1"));
+        CartCountNotifier::instance().addToCart(std::make_shared<Product>(catalogued(2, "")), false);
+        QTRY_COMPARE(text(find("cartBadgeCount")), QString("2"));
+
+        tap("cartButton");
+        waitForPage("cartPage");
+        QCOMPARE(Navigator::instance().depth(), 2);
+    }
+
+    void tabletHoldIcon()
+    {
+        openDashboard(1280, 800, {{1, 2}});
+        QVERIFY(!shown(find("cartButton")));
+        tap("holdCartButton");
+        QTRY_COMPARE(MessageBar::instance().text(), QString("Please select a customer"));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QVERIFY(!opened("holdDialog"));
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+
+        Customer ada;
+        ada.id = 41;
+        ada.name = "Ada";
+        CartCountNotifier::instance().setCustomer(ada);
+        tap("holdCartButton");
+        QTRY_VERIFY(opened("holdDialog"));
+        QCOMPARE(title("holdDialog"), QString("Hold cart"));
+        tap("holdDialogYes");
+        QTRY_COMPARE(CartCountNotifier::instance().count(), 0);
+        QTRY_VERIFY(!shown(find("holdCartButton")));
+        auto held = MyDatabase::db().getHoldCarts();
+        held.waitForFinished();
+        QCOMPARE(held.result().back().cart.customer->name.value(), std::string("Ada"));
+        QCOMPARE(cartRows(), std::size_t(0));
+    }
+
+    void drawerSelectsACategory()
+    {
+        openDashboard(800, 600, {});
+        CategoryProvider::instance().setSelected(0);
+        tap("menuButton");
+        QTRY_VERIFY(shown(find("drawerHeading")));
+        QCOMPARE(text(find("drawerHeading")), QString("Categories"));
+        QCOMPARE(text(find("drawerCategory_0")), QString("All Products"));
+        QCOMPARE(text(find("drawerCategory_1")), QString("Drinks"));
+        tap("drawerCategory_1");
+        QTRY_VERIFY(!shown(find("categoryDrawer")));
+        QCOMPARE(CategoryProvider::instance().selectedCategory(), 1);
+        CategoryProvider::instance().setSelected(0);
+    }
+
+    void logoutKeepsTheCart()
+    {
+        openDashboard(800, 600, {{1, 3}});
+        tap("tab_3");
+        tap("logoutButton");
+        QTRY_VERIFY(shown(find("logoutDialogYes")));
+        QCOMPARE(title("logoutDialog"), QString("Logout"));
+        QCOMPARE(text(find("logoutDialogText")), QString("Do you want to logout from the app?"));
+        QCOMPARE(text(find("logoutDialogCancel")), QString("Cancel"));
+        QCOMPARE(text(find("logoutDialogYes")), QString("Yes"));
+
+        tap("logoutDialogCancel");
+        QTRY_VERIFY(!opened("logoutDialog"));
+        QCOMPARE(currentPage(), QString("dashboardPage"));
+
+        tap("logoutButton");
+        tap("logoutDialogYes");
+        waitForPage("loginPage");
+        QCOMPARE(Navigator::instance().depth(), 1);
+        QCOMPARE(MySharedPref().isLoggedIn(), false);
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(cartRows(), std::size_t(1));
+    }
+
+    void scanning()
+    {
+        openDashboard(800, 600, {});
+
+        scan("00000000");
+        QTRY_COMPARE(MessageBar::instance().text(), QString(kScanFailure));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QCOMPARE(CartCountNotifier::instance().count(), 0);
+
+        MessageBar::instance().hide();
+        SellingActions::instance().readQr();
+        tap("scanCancel");
+        QTRY_VERIFY(!opened("scanDialog"));
+        QCOMPARE(MessageBar::instance().shown(), false);
+
+        scan(QString::fromLatin1(kKnownBarcode));
+        QTRY_COMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
+        QCOMPARE(MessageBar::instance().shown(), false);
+        QTRY_COMPARE(text(find("cartBadgeCount")), QString("1"));
+    }
+};
+
+QTEST_MAIN(TestDashBoardScreen)
+#include "test_dashboard_screen.moc"
