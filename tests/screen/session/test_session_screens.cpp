@@ -137,7 +137,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("dashboardPage"), 20000);
         QCOMPARE(Navigator::instance().depth(), 1);
-        QCOMPARE(find("dashboardShopName")->property("text").toString(), QString("Harbour Street"));
+        QCOMPARE(find("dashboardTitle")->property("text").toString(), QString("Velt Kestrun POS"));
         QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
     }
 
