@@ -83,14 +83,16 @@ Page {
             spacing: 2
             Label {
                 objectName: "cartTotal"
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
                 text: cartState.totalText
                 font.bold: true
                 font.pixelSize: 22
             }
             Label {
                 objectName: "cartTaxes"
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
                 visible: cartState.showTaxes
                 text: cartState.taxesText
             }

@@ -1,7 +1,6 @@
 #include "screens/cart/cart_page_state.h"
 
 #include <QPointer>
-#include <QUrl>
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"

@@ -140,6 +140,12 @@ private slots:
         const QString total = Tr::instance().text("total");
         QCOMPARE(text(find("cartTotal")), total + ":  1069.50");
         QVERIFY(find("cartTaxes")->isVisible());
+        // The total area stands at the right edge, 8 in.
+        for (const char* row : {"cartTotal", "cartTaxes"}) {
+            QQuickItem* label = find(row);
+            QCOMPARE(label->mapToScene(QPointF(label->width(), 0)).x(), 600.0 - 8);
+            QCOMPARE(label->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+        }
         QCOMPARE(text(find("cartTaxes")), Tr::instance().text("taxes") + ": 139.50");
 
         tap("mode_disc");
