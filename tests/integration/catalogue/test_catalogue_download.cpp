@@ -1,0 +1,272 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "catalogue_fixture.h"
+#include "screens/common/failure_text.h"
+#include "screens/home/home_bloc.h"
+#include "screens/home/home_state.h"
+#include "state/category_provider.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kProducts = QStringLiteral("/kestrun/pos/products");
+const QString kCustomers = QStringLiteral("/kestrun/pos/customers");
+
+bool finished(const HomeBloc& bloc)
+{
+    return bloc.latest().status == Status::COMPLETED && bloc.latest().isLoading == true;
+}
+
+template <class T> std::vector<T> rowsOf(QFuture<std::vector<T>> future)
+{
+    return future.result();
+}
+
+Product storedProduct(std::int64_t id, std::int64_t uomId, const char* uomName)
+{
+    Product product;
+    product.id = id;
+    product.uom_id = uomId;
+    product.uom_name = uomName;
+    product.unit_price = "10";
+    product.price_tax_inclusive = "11.5";
+    product.display_name = "Stored " + std::to_string(id);
+    return product;
+}
+
+// What the bloc published, one entry per value.
+struct Published {
+    Status status;
+    std::size_t size;
+    bool final;
+    QString message;
+};
+
+} // namespace
+
+// The catalogue and customer downloads of the Home tab against the demo back office: the pages asked
+// for, what is stored and what the grid is given.
+class TestCatalogueDownload : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CatalogueFixture> fixture;
+    std::unique_ptr<HomeBloc> bloc;
+    std::vector<Published> published;
+
+    void start(std::int64_t products, std::int64_t customers = 45)
+    {
+        fixture = std::make_unique<CatalogueFixture>(products, customers);
+    }
+
+    void store(std::vector<Product> products) { fixture->database->insertProducts(products).waitForFinished(); }
+
+    HomeBloc& makeBloc()
+    {
+        bloc = std::make_unique<HomeBloc>(MySharedPref(), *fixture->database, 10ms);
+        record(*bloc);
+        return *bloc;
+    }
+
+    void record(HomeBloc& source)
+    {
+        published.clear();
+        connect(&source, &HomeBloc::changed, this, [this, &source] {
+            const auto& latest = source.latest();
+            // A value is published once; a notice without a new value repeats the last one.
+            published.push_back({latest.status, latest.data ? latest.data->size() : 0,
+                                 latest.isLoading.value_or(false), latest.message});
+        });
+    }
+
+    std::size_t storedCount() const { return rowsOf(fixture->database->getProducts()).size(); }
+
+private slots:
+    void cleanup()
+    {
+        if (bloc)
+            bloc->stopDownloads();
+        bloc.reset();
+        fixture.reset();
+    }
+
+    void emptyTableDownloadsEveryPage()
+    {
+        start(45);
+        CategoryProvider provider(*fixture->database);
+        HomeState state(std::make_unique<HomeBloc>(MySharedPref(), *fixture->database, 10ms), provider);
+        record(state.bloc());
+        QCOMPARE(state.status(), HomeState::Phase::Loading);
+        QStringList progress;
+        QList<int> shown;
+        connect(&state, &HomeState::changed, this, [&] {
+            progress << state.progressText();
+            shown << state.products()->count();
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "20", "40", "60"}));
+        QCOMPARE(fixture->queryValues(kProducts, "limit"), QStringList({"20", "20", "20", "20"}));
+        QCOMPARE(fixture->queryValues(kProducts, "config_id"), QStringList({"1", "1", "1", "1"}));
+        QCOMPARE(state.status(), HomeState::Phase::Completed);
+        QCOMPARE(state.products()->count(), 45);
+        QCOMPARE(shown, QList<int>({20, 40, 45, 45}));
+        QCOMPARE(progress, QStringList({"20 / 45", "40 / 45", "45 / 45", ""}));
+        QCOMPARE(storedCount(), std::size_t(45));
+
+        // The demo products are sold by "Unit(s)", which the units reply calls "Units".
+        const ProductRef first = state.bloc().products().front();
+        QCOMPARE(first->uom_name, std::optional<std::string>("Units"));
+        QCOMPARE(rowsOf(fixture->database->getProducts()).front().uom_name, first->uom_name);
+
+        QTRY_COMPARE_WITH_TIMEOUT(rowsOf(fixture->database->getCustomers()).size(), std::size_t(45), 20000);
+        QCOMPARE(fixture->queryValues(kCustomers, "offset"), QStringList({"0", "20", "40", "60"}));
+        state.bloc().stopDownloads();
+    }
+
+    void storedProductsAreShownOnce()
+    {
+        start(45);
+        store({storedProduct(1, 2, "Kilogram"), storedProduct(2, 9, "Crate")});
+        HomeBloc& home = makeBloc();
+
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QCOMPARE(published.size(), std::size_t(1));
+        QCOMPARE(home.products().size(), std::size_t(2));
+        // Unit 2 is "kg" on the server; unit 9 is unknown there and keeps its stored name.
+        QCOMPARE(home.products()[0]->uom_name, std::optional<std::string>("kg"));
+        QCOMPARE(home.products()[1]->uom_name, std::optional<std::string>("Crate"));
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList());
+    }
+
+    void syncWithoutUnitsChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<int>("times");
+        QTest::newRow("status 500") << QByteArray("status500") << 1;
+        QTest::newRow("not JSON") << QByteArray("html") << 1;
+        // The network stack resends once after a dropped connection.
+        QTest::newRow("dropped") << QByteArray("drop") << 2;
+    }
+
+    void syncWithoutUnitsChangesNothing()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(int, times);
+        start(45);
+        store({storedProduct(1, 1, "Units"), storedProduct(2, 1, "Units"), storedProduct(3, 1, "Units")});
+        HomeBloc& home = makeBloc();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+
+        fixture->fail("getUOM", mode.constData(), times);
+        QCoro::waitFor(home.getUOMList(true));
+        QVERIFY(finished(home));
+        QCOMPARE(home.products().size(), std::size_t(3));
+        QCOMPARE(storedCount(), std::size_t(3));
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList());
+    }
+
+    void syncDownloadsTheCatalogueAgain()
+    {
+        start(25);
+        store({storedProduct(900, 1, "Units")});
+        HomeBloc& home = makeBloc();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        const ProductRef old = home.products().front();
+
+        QCoro::waitFor(home.getUOMList(true));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "20", "40"}));
+        QCOMPARE(home.products().size(), std::size_t(25));
+        QCOMPARE(storedCount(), std::size_t(25));
+        QCOMPARE(rowsOf(fixture->database->getProducts()).front().id, std::optional<std::int64_t>(1));
+        QCOMPARE(std::count(home.products().begin(), home.products().end(), old), 0);
+    }
+
+    void failedPageIsAskedAgain()
+    {
+        start(25);
+        fixture->fail("getProducts", "status500", 2);
+        HomeBloc& home = makeBloc();
+
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "0", "0", "20", "40"}));
+        const auto errors = std::count_if(published.begin(), published.end(), [](const Published& value) {
+            return value.status == Status::ERROR && value.message == generalFailureText();
+        });
+        QCOMPARE(errors, 2);
+        QCOMPARE(home.products().size(), std::size_t(25));
+        QCOMPARE(storedCount(), std::size_t(25));
+    }
+
+    void refusedPageStopsTheDownload_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("with message") << QByteArray("refused");
+        QTest::newRow("without message") << QByteArray("refused_without_message");
+    }
+
+    void refusedPageStopsTheDownload()
+    {
+        QFETCH(QByteArray, mode);
+        start(45);
+        fixture->fail("getProducts", mode.constData());
+        HomeBloc& home = makeBloc();
+
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryValues(kProducts, "offset").size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.downloading(), 20000);
+        // The first load stays on the progress indicator; nothing is stored or asked again.
+        QCOMPARE(home.latest().status, Status::LOADING);
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0"}));
+        QCOMPARE(storedCount(), std::size_t(0));
+    }
+
+    void pageWithoutTotal_data()
+    {
+        QTest::addColumn<int>("received");
+        QTest::addColumn<bool>("more");
+        QTest::newRow("short page ends it") << 1 << false;
+        QTest::newRow("full page asks for more") << 20 << true;
+    }
+
+    // A page whose total is -1 ends the download at the first page that is not full.
+    void pageWithoutTotal()
+    {
+        QFETCH(int, received);
+        QFETCH(bool, more);
+        start(0, 0);
+        HomeBloc& home = makeBloc();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryValues(kCustomers, "offset").size(), 1, 20000);
+
+        json::Json products = json::Json::array();
+        json::Json customers = json::Json::array();
+        for (int i = 1; i <= received; ++i) {
+            products.push_back({{"id", i}, {"uom_id", 2}, {"uom_name", "Kilogram"}, {"unit_price", "10"},
+                                {"price_tax_inclusive", "11.5"}});
+            customers.push_back({{"id", i}, {"name", "Customer " + std::to_string(i)}});
+        }
+        const auto units = UOMResponse::fromJson({{"success", true}, {"uom", {{{"id", 2}, {"name", "kg"}}}}});
+        const bool next = home.handleProductResponse(
+            ProductResponse::fromJson({{"success", true}, {"product_count", -1}, {"products", products}}), units);
+
+        QCOMPARE(next, more);
+        QCOMPARE(home.latest().isLoading, std::optional<bool>(!more));
+        QCOMPARE(home.products().size(), std::size_t(received));
+        const std::vector<Product> stored = rowsOf(fixture->database->getProducts());
+        QCOMPARE(stored.size(), std::size_t(received));
+        QCOMPARE(stored.front().unitTax, std::optional<std::string>("0.15"));
+        QCOMPARE(stored.front().uom_name, std::optional<std::string>("kg"));
+
+        QCOMPARE(home.handleCustomerResponse(CustomerResponse::fromJson(
+                     {{"success", true}, {"customer_count", -1}, {"customers", customers}})),
+                 more);
+        QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(received));
+    }
+};
+
+QTEST_MAIN(TestCatalogueDownload)
+#include "test_catalogue_download.moc"
