@@ -92,8 +92,11 @@ Page {
         }
     }
 
+    // The drawer and the dialogs live in the window's overlay, outside the theme of the pages: they
+    // take the page's accent.
     CategoryDrawer {
         id: drawer
+        Material.accent: page.Material.accent
         width: Math.min(page.width * 0.75, 320)
         height: page.height
         interactive: page.visible
@@ -101,12 +104,14 @@ Page {
 
     LogoutDialog {
         id: logoutDialog
+        Material.accent: page.Material.accent
         onConfirmed: Navigator.removeUntil(boardState.logout())
     }
 
     // Held carts are deleted by their provider once it offers it.
     ConfirmDialog {
         id: deleteHeldDialog
+        Material.accent: page.Material.accent
         objectName: "deleteHeldDialog"
         title: Tr.text("holdCart")
         text: Tr.text("deleteHoldCart")
@@ -118,6 +123,7 @@ Page {
 
     ConfirmDialog {
         id: holdDialog
+        Material.accent: page.Material.accent
         objectName: "holdDialog"
         property bool twentyFourHourStamp
         title: Tr.text("holdCart")
@@ -127,6 +133,7 @@ Page {
 
     ScanDialog {
         id: scanDialog
+        Material.accent: page.Material.accent
         onScanned: function (code) {
             SellingActions.onScanned(code);
         }

@@ -151,6 +151,14 @@ class TestDashBoardScreen : public QObject {
         QTRY_VERIFY(!opened("scanDialog"));
     }
 
+    // The colour of a delegate's or a button's text.
+    QColor nameColour(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        QObject* label = item ? item->property("contentItem").value<QObject*>() : nullptr;
+        return label ? label->property("color").value<QColor>() : QColor();
+    }
+
     static std::size_t cartRows()
     {
         auto rows = MyDatabase::db().getCartProducts();
@@ -218,6 +226,17 @@ private slots:
         tap("cartButton");
         waitForPage("cartPage");
         QCOMPARE(Navigator::instance().depth(), 2);
+
+        // The dashboard beneath hosts the scan that the cart page starts.
+        tap("cartScanButton");
+        QTRY_VERIFY(shown(find("scanInput")));
+        QTRY_VERIFY(find("scanInput")->hasActiveFocus());
+        for (const QChar c : QString::fromLatin1(kKnownBarcode))
+            QTest::keyClick(window.get(), c.toLatin1());
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_COMPARE(CartCountNotifier::instance().products().front()->unit_count, std::int64_t(6));
+        QCOMPARE(CartCountNotifier::instance().count(), 2);
+        QTRY_VERIFY(!shown(find("scanInput")));
     }
 
     void tabletHoldIcon()
@@ -250,14 +269,22 @@ private slots:
     {
         openDashboard(800, 600, {});
         CategoryProvider::instance().setSelected(0);
+        // The tab bar shows the accent of the application on its current tab.
+        const QColor accent = nameColour("tab_0");
+        QVERIFY(accent != QColor(Qt::black));
         tap("menuButton");
         QTRY_VERIFY(shown(find("drawerHeading")));
         QCOMPARE(text(find("drawerHeading")), QString("Categories"));
         QCOMPARE(text(find("drawerCategory_0")), QString("All Products"));
         QCOMPARE(text(find("drawerCategory_1")), QString("Drinks"));
+        QCOMPARE(nameColour("drawerCategory_0"), accent);
+        QCOMPARE(nameColour("drawerCategory_1"), QColor(Qt::black));
         tap("drawerCategory_1");
         QTRY_VERIFY(!shown(find("categoryDrawer")));
         QCOMPARE(CategoryProvider::instance().selectedCategory(), 1);
+        tap("menuButton");
+        QTRY_COMPARE(nameColour("drawerCategory_1"), accent);
+        QCOMPARE(nameColour("drawerCategory_0"), QColor(Qt::black));
         CategoryProvider::instance().setSelected(0);
     }
 
