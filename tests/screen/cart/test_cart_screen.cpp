@@ -10,6 +10,8 @@
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
 #include "my_app.h"
+#include "screens/common/pages.h"
+#include "screens/login/login_key.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
@@ -91,7 +93,13 @@ class TestCartScreen : public QObject {
         return nullptr;
     }
 
-    static QQuickItem* find(const QString& name) { return findIn(Navigator::instance().currentItem(), name); }
+    // Dialogs live in the window's overlay, outside the page.
+    QQuickItem* find(const QString& name) const
+    {
+        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), name))
+            return found;
+        return findIn(window->contentItem(), name);
+    }
 
     void tap(const QString& name)
     {
@@ -205,6 +213,41 @@ private slots:
         waitForPage("cartPage");
         QVERIFY(!CartCountNotifier::instance().hasCustomer());
         QTRY_COMPARE(text(find("customerButton")), Tr::instance().text("customer"));
+    }
+
+    // The portrait page stands over the dashboard, which asks whether to hold the cart.
+    void holdFromThePageOverTheDashboard()
+    {
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        prefs.setConfigId(1);
+        engine = std::make_unique<QQmlEngine>();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(600, 900);
+        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        waitForPage("shopSelectionPage");
+        CartCountNotifier& cart = CartCountNotifier::instance();
+        QTRY_VERIFY(cart.loaded());
+        cart.removeList();
+        cart.addToCart(makeLine(1, 2), true);
+        Customer ada;
+        ada.name = "Ada";
+        cart.setCustomer(ada);
+        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        waitForPage("dashboardPage");
+
+        tap("cartButton");
+        waitForPage("cartPage");
+        tap("cartHoldButton");
+        auto* dialog = Navigator::instance().stackView()->findChild<QObject*>(QStringLiteral("holdDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(dialog->property("visible").toBool());
+        tap("holdDialogYes");
+        QTRY_COMPARE(cart.count(), 0);
     }
 
     void tabletLayoutDrawsTheBodyOnly()
