@@ -190,8 +190,9 @@ QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
             const APIClient client = co_await CustomDio::getClient();
             reply = co_await client.getCustomers(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
         } catch (const std::exception& error) {
-            qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
-                                 << error.what();
+            if (!run->stopped)
+                qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
+                                     << error.what();
             co_return;
         }
         if (run->stopped || !handleCustomerPage(*run, std::move(*reply)))

@@ -1,0 +1,226 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <QCoroTask>
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/tr.h"
+#include "models/cart/cart_money.h"
+#include "my_app.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/cart_count_notifier.h"
+#include "state/category_provider.h"
+#include "storage/SharedPref/my_shared_pref.h"
+#include "storage/database/my_database.h"
+#include "utils/app_settings.h"
+
+namespace {
+
+constexpr int kProducts = 12;
+
+// Products 1 to 12 in categories 1, 2 and 3 in turn; product 7 (category 1) is sold by the unit.
+std::vector<Product> catalogue()
+{
+    std::vector<Product> products;
+    for (int id = 1; id <= kProducts; ++id) {
+        Product product;
+        product.id = id;
+        product.display_name = "Product " + std::to_string(id);
+        product.pos_categ_id = std::to_string((id - 1) % 3 + 1);
+        product.unit_price = "10";
+        product.price_tax_inclusive = "11.5";
+        product.unitTax = "0.15";
+        if (id == 7)
+            product.uom_name = "Units";
+        products.push_back(product);
+    }
+    return products;
+}
+
+} // namespace
+
+// The Home tab offscreen over stored products, categories and price lists, with no server in
+// reach: the stored catalogue is shown as it is.
+class TestHomeScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dataDir;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> page;
+
+    void open(int width, int height)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(width, height);
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/VeltPos/Screens/home/HomePage.qml")));
+        page.reset(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        page->setParentItem(window->contentItem());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(find("productTile_0"), 10000);
+    }
+
+    static QQuickItem* findIn(QQuickItem* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QQuickItem* find(const QString& name) const { return findIn(page.get(), name); }
+
+    QString priceOn(int tile) const
+    {
+        QQuickItem* item = find(QStringLiteral("productTile_%1").arg(tile));
+        return item ? findIn(item, "tilePrice")->property("text").toString() : QString();
+    }
+
+    int shownCount() const { return find("productGrid")->property("count").toInt(); }
+
+    void click(QQuickItem* item)
+    {
+        QVERIFY(item && item->isVisible());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MyApp::registerQmlModules();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        AppSettings settings;
+        settings.dataDir = dataDir.path();
+        AppSettings::setCurrent(settings);
+        QCoro::waitFor(MySharedPref().load());
+
+        MyDatabase& db = MyDatabase::db();
+        std::vector<Product> products = catalogue();
+        db.insertProducts(products).waitForFinished();
+        std::vector<Category> categories{Category::fromJson({{"id", 1}, {"name", "Fruit"}}),
+                                         Category::fromJson({{"id", 2}, {"name", "Drinks"}}),
+                                         Category::fromJson({{"id", 3}, {"name", "Bakery"}})};
+        db.insertCategories(categories).waitForFinished();
+        db.insertPriceList({PriceListItem::fromJson({{"id", 1}, {"name", "Public"},
+                                                     {"data", {{{"productId", 7}, {"price", 8}}}}}),
+                            PriceListItem::fromJson({{"id", 2}, {"name", "Members"},
+                                                     {"data", {{{"productId", 7}, {"price", 6.5}}}}})})
+            .waitForFinished();
+        RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("after"));
+        CategoryProvider& provider = CategoryProvider::instance();
+        QTRY_VERIFY(provider.categoriesLoaded() && provider.priceListsLoaded());
+        QTRY_VERIFY(CartCountNotifier::instance().loaded());
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        window.reset();
+        engine.reset();
+        CategoryProvider::instance().setSelected(0);
+        CategoryProvider::instance().setSelectedPriceItem(0);
+        CartCountNotifier::instance().removeList();
+    }
+
+    void tapAddsTheProductToTheCart()
+    {
+        open(800, 1280);
+        QCOMPARE(shownCount(), kProducts);
+        // The symbol stands first on tiles whatever the currency's position.
+        QCOMPARE(priceOn(6), QString("$8.0/Units"));
+        QCOMPARE(priceOn(0), QString("$10"));
+        MessageBar::instance().hide();
+
+        click(find("productTile_6"));
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+        const ProductRef line = CartCountNotifier::instance().products().front();
+        QCOMPARE(line->id, std::optional<std::int64_t>(7));
+        QCOMPARE(cart::calculateFinalPriceWithoutTaxes(*line), 8.0);
+        QCOMPARE(MessageBar::instance().text(), Tr::instance().text("addedToCart"));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Info);
+
+        click(find("productTile_6"));
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(line->unit_count, std::int64_t(2));
+    }
+
+    void categoryFiltersTheGrid()
+    {
+        open(800, 1280);
+        CategoryProvider::instance().setSelected(1);
+        QTRY_COMPARE(shownCount(), 4);
+        QTRY_VERIFY(find("productTile_1"));
+        QCOMPARE(findIn(find("productTile_1"), "tileName")->property("text").toString(), QString("Product 4"));
+        QCOMPARE(priceOn(2), QString("$8.0/Units"));
+
+        CategoryProvider::instance().setSelected(0);
+        QTRY_COMPARE(shownCount(), kProducts);
+    }
+
+    void priceListRepricesTheTiles()
+    {
+        open(800, 1280);
+        QCOMPARE(priceOn(6), QString("$8.0/Units"));
+        CategoryProvider::instance().setSelectedPriceItem(1);
+        QTRY_COMPARE(priceOn(6), QString("$6.5/Units"));
+        QCOMPARE(priceOn(5), QString("$10"));
+    }
+
+    void layoutByWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("1280 x 800") << 1280 << 800 << 3 << true;
+        QTest::newRow("800 x 1280") << 800 << 1280 << 4 << false;
+        QTest::newRow("400 x 800") << 400 << 800 << 2 << false;
+    }
+
+    void layoutByWindow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, columns);
+        QFETCH(bool, tablet);
+        open(width, height);
+
+        QQuickItem* grid = find("productGrid");
+        QCOMPARE(qRound(grid->width()), tablet ? 711 : width);
+        QCOMPARE(grid->property("columns").toInt(), columns);
+        QQuickItem* first = find("productTile_0");
+        QQuickItem* second = find("productTile_1");
+        QCOMPARE(second->x() - first->x(), grid->width() / columns);
+        QCOMPARE(first->width() / first->height(), 1.0 - 90.0 / width);
+        QCOMPARE(find("homeCartPanel")->isVisible(), tablet);
+
+        // The buttons stand centred on a tablet, at the end otherwise.
+        QQuickItem* sync = find("syncButton");
+        const qreal centre = sync->mapToScene({sync->width() / 2, 0}).x();
+        if (tablet)
+            QCOMPARE(centre, width / 2.0);
+        else
+            QVERIFY(centre > width - 100);
+        QVERIFY(find("searchButton")->mapToScene({0, 0}).y() > sync->mapToScene({0, 0}).y());
+        QVERIFY(!find("downloadProgress")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "test_home_screen.moc"
