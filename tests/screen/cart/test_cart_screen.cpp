@@ -47,8 +47,8 @@ class TestCartScreen : public QObject {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
 
-    // The application as it starts, then the cart page over the login page with the given lines.
-    void openCart(int width, int height, std::initializer_list<ProductRef> lines)
+    // The application as it starts, up to its first page.
+    void startApp(int width, int height, const char* firstPage)
     {
         engine = std::make_unique<QQmlEngine>();
         window = std::make_unique<QQuickWindow>();
@@ -56,13 +56,23 @@ class TestCartScreen : public QObject {
         QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        waitForPage("loginPage");
+        waitForPage(firstPage);
+    }
 
+    static void fillCart(std::initializer_list<ProductRef> lines)
+    {
         CartCountNotifier& cart = CartCountNotifier::instance();
         QTRY_VERIFY(cart.loaded());
         cart.removeList();
         for (const ProductRef& line : lines)
             cart.addToCart(line, true);
+    }
+
+    // The cart page over the login page, with the given lines.
+    void openCart(int width, int height, std::initializer_list<ProductRef> lines)
+    {
+        startApp(width, height, "loginPage");
+        fillCart(lines);
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
         MessageBar::instance().hide();
         QVERIFY(Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/cart/CartPage.qml"))));
@@ -222,20 +232,11 @@ private slots:
         prefs.setLoginKey(makeLoginKey("demo", "demo"));
         prefs.setIsLoggedIn();
         prefs.setConfigId(1);
-        engine = std::make_unique<QQmlEngine>();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(600, 900);
-        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        waitForPage("shopSelectionPage");
-        CartCountNotifier& cart = CartCountNotifier::instance();
-        QTRY_VERIFY(cart.loaded());
-        cart.removeList();
-        cart.addToCart(makeLine(1, 2), true);
+        startApp(600, 900, "shopSelectionPage");
+        fillCart({makeLine(1, 2)});
         Customer ada;
         ada.name = "Ada";
-        cart.setCustomer(ada);
+        CartCountNotifier::instance().setCustomer(ada);
         QVERIFY(Navigator::instance().replace(pages::dashboard()));
         waitForPage("dashboardPage");
 
@@ -247,7 +248,7 @@ private slots:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(dialog->property("visible").toBool());
         tap("holdDialogYes");
-        QTRY_COMPARE(cart.count(), 0);
+        QTRY_COMPARE(CartCountNotifier::instance().count(), 0);
     }
 
     void tabletLayoutDrawsTheBodyOnly()
