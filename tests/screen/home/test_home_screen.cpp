@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "customWidgets/tr.h"
 #include "models/cart/cart_money.h"
 #include "my_app.h"
+#include "screens/home/home_state.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
@@ -182,6 +184,19 @@ private slots:
         QCOMPARE(priceOn(5), QString("$10"));
     }
 
+    void syncWithoutServerKeepsTheGrid()
+    {
+        open(800, 1280);
+        auto* state = page->findChild<HomeState*>();
+        QVERIFY(state);
+        QSignalSpy changed(state, &HomeState::changed);
+        click(find("syncButton"));
+        QVERIFY(changed.wait(10000));
+        QCOMPARE(state->status(), HomeState::Phase::Completed);
+        QCOMPARE(shownCount(), kProducts);
+        QCOMPARE(MyDatabase::db().getProducts().result().size(), std::size_t(kProducts));
+    }
+
     void layoutByWindow_data()
     {
         QTest::addColumn<int>("width");
@@ -209,6 +224,7 @@ private slots:
         QCOMPARE(second->x() - first->x(), grid->width() / columns);
         QCOMPARE(first->width() / first->height(), 1.0 - 90.0 / width);
         QCOMPARE(find("homeCartPanel")->isVisible(), tablet);
+        QCOMPARE(find("cartPage") != nullptr, tablet);
 
         // The buttons stand centred on a tablet, at the end otherwise.
         QQuickItem* sync = find("syncButton");
