@@ -64,13 +64,14 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
     }
     run.productTotal = reply.product_count;
     Products page;
-    std::vector<Product> rows;
     for (Product& product : reply.products.value_or(std::vector<Product>())) {
         product.unitTax = cart::taxRateText(product);
         page.push_back(std::make_shared<Product>(std::move(product)));
     }
     if (units)
         HomeBloc::addUOMList(*units, page);
+    std::vector<Product> rows;
+    rows.reserve(page.size());
     for (const ProductRef& product : page) {
         // Converted in the shared record itself, so memory holds what the table holds.
         flexible::convert(*product);

@@ -191,7 +191,8 @@ private slots:
         QVERIFY(state);
         QSignalSpy changed(state, &HomeState::changed);
         click(find("syncButton"));
-        QVERIFY(changed.wait(10000));
+        // The stored rows may already be back before the click returns.
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 10000);
         QCOMPARE(state->status(), HomeState::Phase::Completed);
         QCOMPARE(shownCount(), kProducts);
         QCOMPARE(MyDatabase::db().getProducts().result().size(), std::size_t(kProducts));
