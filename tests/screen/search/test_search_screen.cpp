@@ -1,0 +1,101 @@
+#include <QQuickStyle>
+#include <QTest>
+
+#include <memory>
+
+#include "app_scene.h"
+#include "customWidgets/message_bar.h"
+#include "search_catalogue.h"
+#include "state/cart_count_notifier.h"
+#include "storage/database/my_database.h"
+
+// The search page of the real application offscreen, over a prepared catalogue.
+class TestSearchScreen : public QObject {
+    Q_OBJECT
+
+    static constexpr const char* kSearchPage = "qrc:/VeltPos/Screens/search/SearchPage.qml";
+
+    std::unique_ptr<SessionFixture> fixture;
+    std::unique_ptr<AppScene> scene;
+
+    QStringList tileNames() const
+    {
+        QStringList names;
+        for (int i = 0; QQuickItem* tile = scene->find(QStringLiteral("searchTile_%1").arg(i)); ++i)
+            names << AppScene::findIn(tile, "tileName")->property("text").toString();
+        return names;
+    }
+
+    void typeInField(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(scene->window.get(), c.toLatin1());
+    }
+
+    void clearField()
+    {
+        QTest::keyClick(scene->window.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scene->window.get(), Qt::Key_Backspace);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        fixture = std::make_unique<SessionFixture>();
+        storeSearchCatalogue(MyDatabase::db());
+        scene = std::make_unique<AppScene>();
+        QVERIFY(scene->start(*fixture, 800, 600));
+    }
+
+    void cleanupTestCase()
+    {
+        scene.reset();
+        fixture.reset();
+    }
+
+    void opensFocusedAndEmpty()
+    {
+        QVERIFY(scene->push(kSearchPage, "searchPage"));
+        QQuickItem* field = scene->find("searchField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("placeholderText").toString(), QString::fromUtf8("Search…"));
+        QVERIFY(scene->shown("noProducts"));
+        QCOMPARE(scene->find("noProducts")->property("text").toString(), QString("No products found"));
+    }
+
+    void digitsHitBarcodesAndLettersNamesAndReferences()
+    {
+        typeInField("4006");
+        QTRY_COMPARE(tileNames(), (QStringList{"Power Cord", "Baby Food"}));
+        QVERIFY(!scene->shown("noProducts"));
+
+        clearField();
+        QTRY_VERIFY(scene->shown("noProducts"));
+        typeInField("ab");
+        QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
+    }
+
+    void aTapAddsACartLine()
+    {
+        MessageBar::instance().hide();
+        const int before = CartCountNotifier::instance().count();
+        scene->click("searchTile_1");
+        QTRY_COMPARE(CartCountNotifier::instance().count(), before + 1);
+        QCOMPARE(CartCountNotifier::instance().products().back()->id, 4);
+        QCOMPARE(MessageBar::instance().text(), QString("Added to cart"));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Info);
+    }
+
+    void reopeningShowsThePreviousResultsWithAnEmptyField()
+    {
+        scene->click("searchBack");
+        QVERIFY(AppScene::waitForPage("loginPage"));
+        QVERIFY(scene->push(kSearchPage, "searchPage"));
+        QCOMPARE(scene->find("searchField")->property("text").toString(), QString());
+        QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
+    }
+};
+
+QTEST_MAIN(TestSearchScreen)
+#include "test_search_screen.moc"
