@@ -20,6 +20,7 @@ class SellingActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Set while the cash closing fetches its figures; the dashboard shows a progress indicator.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -45,7 +46,7 @@ public:
     // it, a store error) shows the one scan failure message; a cancelled scan shows nothing.
     QFuture<ScanOutcome> addScanned(const QString& code);
 
-    // The "close" action: the cash closing of the session.
+    // The "close" action: the cash closing of the session, which is not offered yet.
     Q_INVOKABLE void startCashClosing();
 
     // Asks to hold the cart: refused with a message while the cart has no customer. The stamp of the
