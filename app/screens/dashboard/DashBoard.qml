@@ -65,7 +65,6 @@ Page {
     }
 
     footer: TabBar {
-        id: tabs
         currentIndex: boardState.selectedIndex
 
         Repeater {

@@ -91,6 +91,11 @@ void SellingActions::startCashClosing()
 
 void SellingActions::holdCart(bool twentyFourHourStamp)
 {
+    // The hold buttons show only with lines; an empty cart is never stored as a held one.
+    if (m_cart.count() == 0) {
+        MessageBar::instance().showError(translate(QStringLiteral("emptyCart")));
+        return;
+    }
     if (!m_cart.hasCustomer()) {
         MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
         return;

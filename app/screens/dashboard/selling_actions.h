@@ -49,8 +49,8 @@ public:
     // The "close" action: the cash closing of the session, which is not offered yet.
     Q_INVOKABLE void startCashClosing();
 
-    // Asks to hold the cart: refused with a message while the cart has no customer. The stamp of the
-    // held cart uses the 24-hour clock from the cart page and the 12-hour one from the dashboard.
+    // Asks to hold the cart: refused with a message while the cart is empty or has no customer. The stamp of
+    // the held cart uses the 24-hour clock from the cart page and the 12-hour one from the dashboard.
     Q_INVOKABLE void holdCart(bool twentyFourHourStamp);
     // The cashier confirmed: the cart is stored as a held cart and emptied.
     Q_INVOKABLE void confirmHold(bool twentyFourHourStamp);

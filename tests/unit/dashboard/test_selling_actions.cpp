@@ -134,9 +134,15 @@ private slots:
         QCOMPARE(MessageBar::instance().shown(), false);
     }
 
-    void holdingWithoutCustomerIsRefused()
+    void holdingWithoutCustomerOrLinesIsRefused()
     {
         QSignalSpy asked(actions.get(), &SellingActions::holdRequested);
+        Customer customer;
+        customer.name = "Ada";
+        cart->setCustomer(customer);
+        actions->holdCart(true);
+        QCOMPARE(MessageBar::instance().text(), QString("The cart is empty"));
+        cart->setCustomer(std::nullopt);
         QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
         actions->holdCart(false);
         QCOMPARE(asked.count(), 0);
