@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QObject>
@@ -26,16 +27,29 @@ template <class T> T* appWideForQml()
 }
 
 // Runs `apply` on the owner's thread once `future` has its result; a failure is logged with `what`
-// and leaves the owner as it was.
+// and leaves the owner as it was. The result is moved out, never copied (a search can bring tens of
+// thousands of records), and nothing runs once the owner is gone.
 template <class R, class Apply>
 void whenLoaded(QObject* owner, QFuture<R> future, const char* what, Apply apply)
 {
-    future.then(owner, std::move(apply))
-        .onFailed(owner,
-                  [what](const std::exception& error) {
-                      qCWarning(lcAppState).noquote() << what << "could not be read:" << error.what();
-                  })
-        .onFailed(owner, [what] { qCWarning(lcAppState).noquote() << what << "could not be read"; });
+    auto* watcher = new QFutureWatcher<R>(owner);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner,
+                     [watcher, what, apply = std::move(apply)]() mutable {
+                         watcher->deleteLater();
+                         QFuture<R> done = watcher->future();
+                         try {
+                             if (done.isCanceled() && done.resultCount() == 0) {
+                                 qCWarning(lcAppState).noquote() << what << "could not be read: cancelled";
+                                 return;
+                             }
+                             apply(done.takeResult());
+                         } catch (const std::exception& error) {
+                             qCWarning(lcAppState).noquote() << what << "could not be read:" << error.what();
+                         } catch (...) {
+                             qCWarning(lcAppState).noquote() << what << "could not be read";
+                         }
+                     });
+    watcher->setFuture(std::move(future));
 }
 
 #define POS_APP_WIDE_OBJECT(Type)                                                                            \

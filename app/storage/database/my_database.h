@@ -111,6 +111,9 @@ private:
     // With a `logLabel`, each new row id is logged after it.
     QFuture<void> replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
                               const char* logLabel = nullptr);
+    // Products and cart lines, read without the JSON step (see product_rows.h).
+    QFuture<std::vector<Product>> readProducts(const char* operation, const char* table, std::string where = {},
+                                               std::vector<json::Json> values = {});
     template <class R>
     QFuture<std::vector<R>> readAll(const char* operation, const char* table, std::string where = {},
                                     std::vector<json::Json> values = {});

@@ -2,6 +2,7 @@
 #include "storage/database/database_error.h"
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database_reads.h"
+#include "storage/database/product_rows.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 
@@ -25,6 +26,15 @@ PriceListItem priceListFromRow(const json::Json& row)
 }
 
 } // namespace
+
+QFuture<std::vector<Product>> MyDatabase::readProducts(const char* operation, const char* table, std::string where,
+                                                      std::vector<json::Json> values)
+{
+    return m_thread->run<std::vector<Product>>(
+        operation, [table, where = std::move(where), values = std::move(values)](Connection& c) {
+            return sql::selectProducts(c, schema::table(table).name, where, values);
+        });
+}
 
 QFuture<std::vector<Category>> MyDatabase::getCategories()
 {
@@ -81,7 +91,7 @@ QFuture<std::int64_t> MyDatabase::insertPriceListItem(const PriceListItem& price
 
 QFuture<std::vector<Product>> MyDatabase::getProducts()
 {
-    return readAll<Product>("getProducts", "products");
+    return readProducts("getProducts", "products");
 }
 
 QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
@@ -97,14 +107,13 @@ QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
 QFuture<std::vector<Product>> MyDatabase::getProductsQueryDefaultCode(const std::string& keyword)
 {
     const json::Json pattern = containsPattern(keyword);
-    return readAll<Product>("getProductsQueryDefaultCode", "products",
-                            "display_name LIKE ? OR default_code LIKE ?", {pattern, pattern});
+    return readProducts("getProductsQueryDefaultCode", "products", "display_name LIKE ? OR default_code LIKE ?",
+                        {pattern, pattern});
 }
 
 QFuture<std::vector<Product>> MyDatabase::getProductsQueryBarCode(const std::string& keyword)
 {
-    return readAll<Product>("getProductsQueryBarCode", "products", "barcode LIKE ?",
-                            {containsPattern(keyword)});
+    return readProducts("getProductsQueryBarCode", "products", "barcode LIKE ?", {containsPattern(keyword)});
 }
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
@@ -120,7 +129,7 @@ QFuture<void> MyDatabase::deleteProduct()
 
 QFuture<std::vector<Product>> MyDatabase::getCartProducts()
 {
-    return readAll<Product>("getCartProducts", "cart");
+    return readProducts("getCartProducts", "cart");
 }
 
 QFuture<void> MyDatabase::insertCartProduct(Product& product)
