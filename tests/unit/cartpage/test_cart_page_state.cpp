@@ -17,7 +17,7 @@
 
 namespace {
 
-struct LineSpec {
+struct LineFixture {
     std::int64_t id;
     std::int64_t quantity;
     const char* unitPrice = "10";
@@ -26,17 +26,17 @@ struct LineSpec {
     std::optional<std::string> discount = std::nullopt;
 };
 
-ProductRef makeLine(const LineSpec& spec)
+ProductRef makeLine(const LineFixture& fixture)
 {
     auto line = std::make_shared<Product>();
-    line->id = spec.id;
-    line->display_name = "Product " + std::to_string(spec.id);
-    line->unit_count = spec.quantity;
-    line->unit_price = spec.unitPrice;
-    line->price_tax_inclusive = spec.inclusive;
-    line->unitTax = spec.rate;
+    line->id = fixture.id;
+    line->display_name = "Product " + std::to_string(fixture.id);
+    line->unit_count = fixture.quantity;
+    line->unit_price = fixture.unitPrice;
+    line->price_tax_inclusive = fixture.inclusive;
+    line->unitTax = fixture.rate;
     line->uom_name = "Units";
-    line->discount = spec.discount;
+    line->discount = fixture.discount;
     return line;
 }
 
@@ -52,10 +52,10 @@ class TestCartPageState : public QObject {
     std::unique_ptr<CartCountNotifier> cart;
     std::unique_ptr<CartPageState> page;
 
-    void fill(std::initializer_list<LineSpec> specs)
+    void fill(std::initializer_list<LineFixture> fixtures)
     {
-        for (const LineSpec& spec : specs)
-            cart->addToCart(makeLine(spec), true);
+        for (const LineFixture& fixture : fixtures)
+            cart->addToCart(makeLine(fixture), true);
     }
 
     // The table as a later read sees it.
