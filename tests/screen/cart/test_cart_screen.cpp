@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../item_tree.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
@@ -79,36 +80,18 @@ class TestCartScreen : public QObject {
         waitForPage("cartPage");
     }
 
-    static QString currentPage()
-    {
-        QQuickItem* page = Navigator::instance().currentItem();
-        return page ? page->objectName() : QString();
-    }
-
     static void waitForPage(const char* name)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
         QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
-    }
-
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
     }
 
     // Dialogs live in the window's overlay, outside the page.
     QQuickItem* find(const QString& name) const
     {
-        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), name))
+        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), name))
             return found;
-        return findIn(window->contentItem(), name);
+        return findItem(window->contentItem(), name);
     }
 
     void tap(const QString& name)

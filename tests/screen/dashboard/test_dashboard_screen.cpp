@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../item_tree.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "my_app.h"
@@ -85,37 +86,18 @@ class TestDashBoardScreen : public QObject {
         waitForPage("dashboardPage");
     }
 
-    static QString currentPage()
-    {
-        QQuickItem* page = Navigator::instance().currentItem();
-        return page ? page->objectName() : QString();
-    }
-
     static void waitForPage(const char* name)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
         QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
-    }
-
-    // Dialogs and the drawer live in the window's overlay, outside the page.
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
     }
 
     QQuickItem* find(const char* name) const
     {
         const QString wanted = QString::fromLatin1(name);
-        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), wanted))
+        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), wanted))
             return found;
-        return findIn(window->contentItem(), wanted);
+        return findItem(window->contentItem(), wanted);
     }
 
     // Dialogs are popups: objects of the page rather than items of the tree.
@@ -301,7 +283,7 @@ private slots:
 
         tap("logoutDialogCancel");
         QTRY_VERIFY(!opened("logoutDialog"));
-        QCOMPARE(currentPage(), QString("dashboardPage"));
+        QCOMPARE(currentPageName(), QString("dashboardPage"));
 
         tap("logoutButton");
         tap("logoutDialogYes");

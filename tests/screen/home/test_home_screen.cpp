@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include "../item_tree.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/tr.h"
 #include "models/cart/cart_money.h"
@@ -73,24 +74,12 @@ class TestHomeScreen : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(find("productTile_0"), 10000);
     }
 
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-
-    QQuickItem* find(const QString& name) const { return findIn(page.get(), name); }
+    QQuickItem* find(const QString& name) const { return findItem(page.get(), name); }
 
     QString priceOn(int tile) const
     {
         QQuickItem* item = find(QStringLiteral("productTile_%1").arg(tile));
-        return item ? findIn(item, "tilePrice")->property("text").toString() : QString();
+        return item ? findItem(item, "tilePrice")->property("text").toString() : QString();
     }
 
     int shownCount() const { return find("productGrid")->property("count").toInt(); }
@@ -168,7 +157,7 @@ private slots:
         CategoryProvider::instance().setSelected(1);
         QTRY_COMPARE(shownCount(), 4);
         QTRY_VERIFY(find("productTile_1"));
-        QCOMPARE(findIn(find("productTile_1"), "tileName")->property("text").toString(), QString("Product 4"));
+        QCOMPARE(findItem(find("productTile_1"), "tileName")->property("text").toString(), QString("Product 4"));
         QCOMPARE(priceOn(2), QString("$8.0/Units"));
 
         CategoryProvider::instance().setSelected(0);

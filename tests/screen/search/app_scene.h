@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "../item_tree.h"
 #include "customWidgets/navigator.h"
 #include "my_app.h"
 #include "session_fixture.h"
@@ -29,16 +30,10 @@ struct AppScene {
         return QTest::qWaitForWindowActive(window.get()) && waitForPage("loginPage");
     }
 
-    static QString currentPage()
-    {
-        QQuickItem* page = Navigator::instance().currentItem();
-        return page ? page->objectName() : QString();
-    }
-
     // Pages take input once the stack's transition is over.
     static bool waitForPage(const char* name)
     {
-        if (!QTest::qWaitFor([&] { return currentPage() == QLatin1String(name); }, 20000))
+        if (!QTest::qWaitFor([&] { return currentPageName() == QLatin1String(name); }, 20000))
             return false;
         return QTest::qWaitFor([] { return !Navigator::instance().stackView()->property("busy").toBool(); });
     }
@@ -48,24 +43,11 @@ struct AppScene {
         return Navigator::instance().push(QUrl(QString::fromLatin1(url))) && waitForPage(name);
     }
 
-    // Delegates and open popups are found through the item tree, not the object tree.
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-
     QQuickItem* find(const QString& name) const
     {
-        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), name))
+        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), name))
             return found;
-        return findIn(window->contentItem(), name);
+        return findItem(window->contentItem(), name);
     }
 
     bool shown(const QString& name) const

@@ -22,7 +22,7 @@ class TestSearchScreen : public QObject {
     {
         QStringList names;
         for (int i = 0; QQuickItem* tile = scene->find(QStringLiteral("searchTile_%1").arg(i)); ++i)
-            names << AppScene::findIn(tile, "tileName")->property("text").toString();
+            names << findItem(tile, "tileName")->property("text").toString();
         return names;
     }
 

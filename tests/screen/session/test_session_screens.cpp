@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../item_tree.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "my_app.h"
@@ -31,37 +32,18 @@ class TestSessionScreens : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    static QString currentPage()
-    {
-        QQuickItem* page = Navigator::instance().currentItem();
-        return page ? page->objectName() : QString();
-    }
-
-    // Delegates and open dialogs are found through the item tree, not the object tree.
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-
     QQuickItem* find(const char* name) const
     {
         const QString wanted = QString::fromLatin1(name);
-        if (QQuickItem* found = findIn(Navigator::instance().currentItem(), wanted))
+        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), wanted))
             return found;
-        return findIn(window->contentItem(), wanted);
+        return findItem(window->contentItem(), wanted);
     }
 
     // Pages take input once the stack's transition is over.
     static void waitForPage(const char* name)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString::fromLatin1(name), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
         QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
     }
 
@@ -104,7 +86,7 @@ private slots:
     void firstStartLandsOnLogin()
     {
         start(800, 600);
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("loginPage"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 20000);
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(find("loginCard")->width(), 400.0);
     }
@@ -117,7 +99,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(MessageBar::instance().text(), QString("Wrong login or password."), 20000);
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
-        QCOMPARE(currentPage(), QString("loginPage"));
+        QCOMPARE(currentPageName(), QString("loginPage"));
         QTRY_COMPARE(find("loginButtonBox")->width(), 188.0);
         QVERIFY(find("loginButtonBox")->isVisible());
         QCOMPARE(find("loginButton")->property("text").toString(), QString("Login"));
@@ -135,7 +117,7 @@ private slots:
         QVERIFY(!find("newButton_0")->isVisible());
         click(find("resumeButton_0"));
 
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("dashboardPage"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(find("dashboardTitle")->property("text").toString(), QString("Velt Kestrun POS"));
         QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
@@ -186,7 +168,7 @@ private slots:
         QQuickItem* yes = nullptr;
         QTRY_VERIFY((yes = find("logoutYes")) && yes->isVisible());
         click(yes);
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(), QString("loginPage"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 20000);
         QCOMPARE(MySharedPref().isLoggedIn(), false);
         QCOMPARE(MySharedPref().getLoginKey(), QString());
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+
+#include "customWidgets/navigator.h"
+
+// Finding things in the running application's scene, shared by the screen tests.
+
+// Delegates and open popups are found through the item tree, not the object tree.
+inline QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The objectName of the page on top of the navigation stack.
+inline QString currentPageName()
+{
+    QQuickItem* page = Navigator::instance().currentItem();
+    return page ? page->objectName() : QString();
+}
