@@ -23,21 +23,17 @@ UserProvider::UserProvider(MyDatabase& database, MySharedPref prefs, QObject* pa
 
 void UserProvider::fetchUserFromDb(MyDatabase& database)
 {
-    database.getUsers()
-        .then(this,
-              [this](std::vector<User> users) {
-                  m_users = std::move(users);
-                  m_loaded = true;
-                  if (!m_selected && !m_users.empty())
-                      m_selected = m_users.front();
-                  emit changed();
-              })
-        .onFailed(this,
-                  [](const std::exception& error) {
-                      qCWarning(lcAppState).noquote() << "The cashiers could not be read:" << error.what();
-                  })
-        // The agent's name is looked for among the cashiers once they are in, whatever came of the read.
-        .then(this, [this] { readLoginReply(); });
+    // The agent's name is looked for among the cashiers once they are in, whatever came of the read.
+    whenSettled(
+        this, database.getUsers(), "The cashiers",
+        [this](std::vector<User> users) {
+            m_users = std::move(users);
+            m_loaded = true;
+            if (!m_selected && !m_users.empty())
+                m_selected = m_users.front();
+            emit changed();
+        },
+        [this] { readLoginReply(); });
 }
 
 void UserProvider::readLoginReply()
