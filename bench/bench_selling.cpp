@@ -175,6 +175,28 @@ void searchLatency(MyDatabase& database)
                       .arg(bench::percentile(plain, 0.5), 0, 'f', 2)
                       .arg(plainP95, 0, 'f', 2));
     bench::report("search p95 ratio till / direct", QString::number(tillP95 / plainP95, 'f', 2));
+
+    // Scrolling through the matches of a first digit: each further page read by id.
+    bool published = false;
+    QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
+    search.queryProductFromDatabase(QStringLiteral("2"));
+    spinUntil([&] { return published; });
+    std::vector<double> pages;
+    int appended = 0;
+    QObject::connect(&search, &SearchProvider::appended, [&] { ++appended; });
+    for (int page = 1; page <= 50 && search.hasMore(); ++page) {
+        QElapsedTimer timer;
+        timer.start();
+        search.loadMore();
+        spinUntil([&] { return appended == page; });
+        pages.push_back(bench::msSince(timer));
+    }
+    bench::report("search, next page of results: median / p95",
+                  QStringLiteral("%1 ms / %2 ms (%3 pages of %4)")
+                      .arg(bench::percentile(pages, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(pages, 0.95), 0, 'f', 2)
+                      .arg(pages.size())
+                      .arg(SearchProvider::kPageSize));
 }
 
 void tapToCart(MyDatabase& database)

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 SearchProvider::SearchProvider() = default;
@@ -32,35 +33,68 @@ bool SearchProvider::isMixed(const QString& text)
     return word.match(text).hasMatch();
 }
 
+namespace {
+void appendRecords(std::vector<ProductRef>& results, std::vector<Product> records)
+{
+    results.reserve(results.size() + records.size());
+    for (Product& product : records)
+        results.push_back(std::make_shared<Product>(std::move(product)));
+}
+} // namespace
+
 void SearchProvider::queryProductFromDatabase(const QString& text)
 {
-    QFuture<std::vector<Product>> rows;
+    QFuture<ProductHits> hits;
     if (text.isEmpty()) {
         ++m_issued;
-        publish({});
+        publish({}, {});
         return;
     }
     if (isNumeric(text))
-        rows = database().getProductsQueryBarCode(text.toStdString());
+        hits = database().findProductsByBarCode(text.toStdString(), kPageSize);
     else if (isMixed(text))
-        rows = database().getProductsQueryDefaultCode(text.toStdString());
+        hits = database().findProductsByDefaultCode(text.toStdString(), kPageSize);
     else
         return;
 
     const std::uint64_t ticket = ++m_issued;
-    whenLoaded(this, rows, "The search results", [this, ticket](std::vector<Product> found) {
-        if (ticket != m_issued)
-            return;
-        std::vector<ProductRef> results;
-        results.reserve(found.size());
-        for (Product& product : found)
-            results.push_back(std::make_shared<Product>(std::move(product)));
-        publish(std::move(results));
+    whenLoaded(this, hits, "The search results", [this, ticket](ProductHits found) {
+        if (ticket == m_issued)
+            publish(std::move(found.ids), std::move(found.first));
     });
 }
 
-void SearchProvider::publish(std::vector<ProductRef> results)
+void SearchProvider::publish(std::vector<std::int64_t> ids, std::vector<Product> first)
 {
-    m_results = std::move(results);
+    m_ids = std::move(ids);
+    m_nextId = std::min(kPageSize, m_ids.size());
+    m_results.clear();
+    appendRecords(m_results, std::move(first));
     emit changed();
+}
+
+void SearchProvider::loadMore()
+{
+    if (m_pageFor == m_issued || !hasMore())
+        return;
+    const std::size_t end = std::min(m_nextId + kPageSize, m_ids.size());
+    std::vector<std::int64_t> page(m_ids.begin() + static_cast<std::ptrdiff_t>(m_nextId),
+                                   m_ids.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::uint64_t ticket = m_issued;
+    m_pageFor = ticket;
+    whenSettled(
+        this, database().getProductsWithIds(std::move(page)), "More search results",
+        [this, ticket, end](std::vector<Product> records) {
+            if (ticket != m_issued)
+                return;
+            // Products removed since the query are simply left out.
+            m_nextId = end;
+            const int from = count();
+            appendRecords(m_results, std::move(records));
+            emit appended(from);
+        },
+        [this, ticket] {
+            if (m_pageFor == ticket)
+                m_pageFor.reset();
+        });
 }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class MyDatabase;
@@ -17,6 +19,8 @@ class QQmlEngine;
 // The products found by the latest search of the local catalogue: a run of digits is looked up
 // among barcodes, any other text with a letter, digit or underscore among names and references.
 // The results are records of their own, read anew by each query, and outlive the search page.
+// A query finds the ids of every match but reads only the first records; the rest are read a page
+// at a time as the results are scrolled (a first digit can match most of a large catalogue).
 class SearchProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +32,16 @@ public:
     // A provider of its own over `database`, for tests; the application uses instance().
     explicit SearchProvider(MyDatabase& database, QObject* parent = nullptr);
 
+    // Records read per query, then per further page.
+    static constexpr std::size_t kPageSize = 100;
+
+    // The records read so far, in the order found.
     const std::vector<ProductRef>& results() const { return m_results; }
     int count() const { return static_cast<int>(m_results.size()); }
+    // Matches not read yet.
+    bool hasMore() const { return m_nextId < m_ids.size(); }
+    // Reads the next page of matches; `appended` tells of them. Nothing while a page is on its way.
+    void loadMore();
 
     // Runs the query for the text and publishes its results. A text without a letter, digit or
     // underscore (only spaces or symbols) leaves the results as they are, without a notification.
@@ -41,13 +53,21 @@ public:
     static bool isMixed(const QString& text);
 
 signals:
+    // A new list of results.
     void changed();
+    // More records of the same results, from index `from` on.
+    void appended(int from);
 
 private:
-    void publish(std::vector<ProductRef> results);
+    void publish(std::vector<std::int64_t> ids, std::vector<Product> first);
     MyDatabase& database() const;
 
     MyDatabase* m_database = nullptr;
+    std::vector<std::int64_t> m_ids;
+    // Index in m_ids of the first id not read yet.
+    std::size_t m_nextId = 0;
+    // The query whose next page is on its way, if any.
+    std::optional<std::uint64_t> m_pageFor;
     std::vector<ProductRef> m_results;
     // Counts the queries issued; a reply that is not the latest one's is dropped.
     std::uint64_t m_issued = 0;

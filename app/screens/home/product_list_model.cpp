@@ -82,6 +82,17 @@ void ProductListModel::refreshAll()
         emit dataChanged(index(0), index(count() - 1));
 }
 
+bool ProductListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_hasMore;
+}
+
+void ProductListModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        emit moreWanted();
+}
+
 void ProductListModel::addToCart(int row) const
 {
     const ProductRef product = productAt(row);

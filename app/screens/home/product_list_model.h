@@ -35,6 +35,12 @@ public:
     // The records were repriced in place: every tile's texts are read again.
     void refreshAll();
 
+    // Whether rows beyond the last are still to be read; the view asks for them through fetchMore as
+    // it nears the end, which the owner hears as moreWanted.
+    void setHasMore(bool more) { m_hasMore = more; }
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
     // A tap on a tile: one more unit of that product in the cart, and "addedToCart" on black.
     Q_INVOKABLE void addToCart(int row) const;
 
@@ -43,7 +49,9 @@ public:
 
 signals:
     void countChanged();
+    void moreWanted();
 
 private:
     std::vector<ProductRef> m_products;
+    bool m_hasMore = false;
 };

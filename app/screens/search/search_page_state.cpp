@@ -19,6 +19,8 @@ SearchPageState::SearchPageState(SearchProvider& search, CategoryProvider& categ
     , m_categories(categories)
 {
     connect(&m_search, &SearchProvider::changed, this, &SearchPageState::buildListData);
+    connect(&m_search, &SearchProvider::appended, this, &SearchPageState::appendListData);
+    connect(&m_results, &ProductListModel::moreWanted, &m_search, &SearchProvider::loadMore);
     connect(&m_categories, &CategoryProvider::changed, this, &SearchPageState::filterPriceList);
     // The results of the previous visit are shown again.
     buildListData();
@@ -50,7 +52,17 @@ void SearchPageState::activateSpeechRecognizer()
 void SearchPageState::buildListData()
 {
     m_categories.filterPriceList(m_search.results());
+    m_results.setHasMore(m_search.hasMore());
     m_results.setProducts(m_search.results());
+}
+
+void SearchPageState::appendListData(int from)
+{
+    // Only the new records are priced; the others were when they came.
+    const std::vector<ProductRef>& all = m_search.results();
+    m_categories.filterPriceList({all.begin() + from, all.end()});
+    m_results.setHasMore(m_search.hasMore());
+    m_results.setProducts(all);
 }
 
 void SearchPageState::filterPriceList()

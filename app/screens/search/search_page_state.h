@@ -38,6 +38,7 @@ public:
 
 private:
     void buildListData();
+    void appendListData(int from);
     void filterPriceList();
 
     SearchProvider& m_search;

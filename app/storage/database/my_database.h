@@ -31,6 +31,13 @@ struct StoredOrder {
     OrderModel order;
 };
 
+// A search of the catalogue: the ids of every match in table order, and the records of the first few.
+// A search can match most of the catalogue; the other records are read as they are needed.
+struct ProductHits {
+    std::vector<std::int64_t> ids;
+    std::vector<Product> first;
+};
+
 // The local store: every query of the program. One connection on its own thread; operations run in
 // the order issued, so a read sees every write issued before it, waited for or not. Each operation
 // returns a future whose failure is a DatabaseError naming the operation. Writes that callers do not
@@ -73,6 +80,11 @@ public:
     QFuture<Product> getProductFromBarcode(const std::string& barcode);
     QFuture<std::vector<Product>> getProductsQueryDefaultCode(const std::string& keyword);
     QFuture<std::vector<Product>> getProductsQueryBarCode(const std::string& keyword);
+    // The same two searches, reading only the first `firstRecords` records.
+    QFuture<ProductHits> findProductsByDefaultCode(const std::string& keyword, std::size_t firstRecords);
+    QFuture<ProductHits> findProductsByBarCode(const std::string& keyword, std::size_t firstRecords);
+    // In the order given; ids no longer stored are left out.
+    QFuture<std::vector<Product>> getProductsWithIds(std::vector<std::int64_t> ids);
     QFuture<void> insertProducts(std::vector<Product>& products);
     QFuture<void> deleteProduct();
 
@@ -114,6 +126,8 @@ private:
     // Products and cart lines, read without the JSON step (see product_rows.h).
     QFuture<std::vector<Product>> readProducts(const char* operation, const char* table, std::string where = {},
                                                std::vector<json::Json> values = {});
+    QFuture<ProductHits> findProducts(const char* operation, std::string where, std::vector<json::Json> values,
+                                      std::size_t firstRecords);
     template <class R>
     QFuture<std::vector<R>> readAll(const char* operation, const char* table, std::string where = {},
                                     std::vector<json::Json> values = {});

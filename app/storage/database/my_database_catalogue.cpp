@@ -1,4 +1,6 @@
 // Products, the cart, categories and price lists.
+#include <algorithm>
+
 #include "storage/database/database_error.h"
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database_reads.h"
@@ -104,16 +106,52 @@ QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
     });
 }
 
+namespace {
+const char* const kNameOrCodeMatch = "display_name LIKE ? OR default_code LIKE ?";
+const char* const kBarcodeMatch = "barcode LIKE ?";
+} // namespace
+
 QFuture<std::vector<Product>> MyDatabase::getProductsQueryDefaultCode(const std::string& keyword)
 {
     const json::Json pattern = containsPattern(keyword);
-    return readProducts("getProductsQueryDefaultCode", "products", "display_name LIKE ? OR default_code LIKE ?",
-                        {pattern, pattern});
+    return readProducts("getProductsQueryDefaultCode", "products", kNameOrCodeMatch, {pattern, pattern});
 }
 
 QFuture<std::vector<Product>> MyDatabase::getProductsQueryBarCode(const std::string& keyword)
 {
-    return readProducts("getProductsQueryBarCode", "products", "barcode LIKE ?", {containsPattern(keyword)});
+    return readProducts("getProductsQueryBarCode", "products", kBarcodeMatch, {containsPattern(keyword)});
+}
+
+QFuture<ProductHits> MyDatabase::findProducts(const char* operation, std::string where,
+                                              std::vector<json::Json> values, std::size_t firstRecords)
+{
+    return m_thread->run<ProductHits>(
+        operation, [where = std::move(where), values = std::move(values), firstRecords](Connection& c) {
+            const std::string& table = schema::table("products").name;
+            ProductHits hits;
+            hits.ids = sql::selectIds(c, table, where, values);
+            const std::size_t first = std::min(firstRecords, hits.ids.size());
+            hits.first = sql::selectProductsWithIds(c, table, {hits.ids.begin(), hits.ids.begin() + first});
+            return hits;
+        });
+}
+
+QFuture<ProductHits> MyDatabase::findProductsByDefaultCode(const std::string& keyword, std::size_t firstRecords)
+{
+    const json::Json pattern = containsPattern(keyword);
+    return findProducts("findProductsByDefaultCode", kNameOrCodeMatch, {pattern, pattern}, firstRecords);
+}
+
+QFuture<ProductHits> MyDatabase::findProductsByBarCode(const std::string& keyword, std::size_t firstRecords)
+{
+    return findProducts("findProductsByBarCode", kBarcodeMatch, {containsPattern(keyword)}, firstRecords);
+}
+
+QFuture<std::vector<Product>> MyDatabase::getProductsWithIds(std::vector<std::int64_t> ids)
+{
+    return m_thread->run<std::vector<Product>>("getProductsWithIds", [ids = std::move(ids)](Connection& c) {
+        return sql::selectProductsWithIds(c, schema::table("products").name, ids);
+    });
 }
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)

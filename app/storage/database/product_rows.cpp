@@ -93,23 +93,69 @@ bool readColumn(sqlite3_stmt* statement, int index, const Column& column, Produc
 
 } // namespace
 
+namespace {
+
+std::vector<Column> columnsOf(const Statement& statement)
+{
+    std::vector<Column> columns;
+    for (int i = 0; i < sqlite3_column_count(statement.handle()); ++i)
+        columns.push_back(columnNamed(sqlite3_column_name(statement.handle(), i)));
+    return columns;
+}
+
+Product productAt(const Statement& statement, const std::vector<Column>& columns)
+{
+    Product product;
+    bool plain = true;
+    for (std::size_t i = 0; plain && i < columns.size(); ++i)
+        plain = readColumn(statement.handle(), static_cast<int>(i), columns[i], product);
+    if (plain)
+        return product;
+    return Product::fromJson(readRow(statement));
+}
+
+std::string whereClause(const std::string& where)
+{
+    return where.empty() ? std::string() : " WHERE " + where;
+}
+
+} // namespace
+
 std::vector<Product> selectProducts(Connection& connection, const std::string& table, const std::string& where,
                                     const std::vector<json::Json>& values)
 {
-    Statement statement(connection.handle(), "SELECT * FROM " + table + (where.empty() ? "" : " WHERE " + where));
+    Statement statement(connection.handle(), "SELECT * FROM " + table + whereClause(where));
     bindAll(statement, values);
-    sqlite3_stmt* handle = statement.handle();
-    std::vector<Column> columns;
-    for (int i = 0; i < sqlite3_column_count(handle); ++i)
-        columns.push_back(columnNamed(sqlite3_column_name(handle, i)));
-
+    const std::vector<Column> columns = columnsOf(statement);
     std::vector<Product> products;
-    while (statement.step()) {
-        Product product;
-        bool plain = true;
-        for (std::size_t i = 0; plain && i < columns.size(); ++i)
-            plain = readColumn(handle, static_cast<int>(i), columns[i], product);
-        products.push_back(plain ? std::move(product) : Product::fromJson(readRow(statement)));
+    while (statement.step())
+        products.push_back(productAt(statement, columns));
+    return products;
+}
+
+std::vector<std::int64_t> selectIds(Connection& connection, const std::string& table, const std::string& where,
+                                    const std::vector<json::Json>& values)
+{
+    Statement statement(connection.handle(), "SELECT id FROM " + table + whereClause(where));
+    bindAll(statement, values);
+    std::vector<std::int64_t> ids;
+    while (statement.step())
+        ids.push_back(sqlite3_column_int64(statement.handle(), 0));
+    return ids;
+}
+
+std::vector<Product> selectProductsWithIds(Connection& connection, const std::string& table,
+                                           const std::vector<std::int64_t>& ids)
+{
+    Statement statement(connection.handle(), "SELECT * FROM " + table + " WHERE id = ?");
+    const std::vector<Column> columns = columnsOf(statement);
+    std::vector<Product> products;
+    products.reserve(ids.size());
+    for (const std::int64_t id : ids) {
+        statement.reset();
+        bindValue(statement, 1, id);
+        if (statement.step())
+            products.push_back(productAt(statement, columns));
     }
     return products;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,13 @@ namespace sql {
 // Product::fromJson, so it reads or fails exactly as any other record would.
 std::vector<Product> selectProducts(Connection& connection, const std::string& table, const std::string& where,
                                     const std::vector<json::Json>& values);
+
+// The ids of the rows of `table` that match `where`, in table order.
+std::vector<std::int64_t> selectIds(Connection& connection, const std::string& table, const std::string& where,
+                                    const std::vector<json::Json>& values);
+
+// The products with these ids, in the order given; an id no longer in the table is left out.
+std::vector<Product> selectProductsWithIds(Connection& connection, const std::string& table,
+                                           const std::vector<std::int64_t>& ids);
 
 } // namespace sql

@@ -34,6 +34,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Ready to run again with new values.
+    void reset();
 
 private:
     sqlite3* m_connection;

@@ -44,6 +44,7 @@ private slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         fixture = std::make_unique<SessionFixture>();
         storeSearchCatalogue(MyDatabase::db());
+        storeBulkProducts(MyDatabase::db(), 250);
         scene = std::make_unique<AppScene>();
         QVERIFY(scene->start(*fixture, 800, 600));
     }
@@ -94,6 +95,20 @@ private slots:
         QVERIFY(scene->push(kSearchPage, "searchPage"));
         QCOMPARE(scene->find("searchField")->property("text").toString(), QString());
         QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
+    }
+
+    void scrollingDownReadsTheMatchesPageByPage()
+    {
+        clearField();
+        typeInField("Bulk");
+        QQuickItem* grid = scene->find("searchGrid");
+        QTRY_VERIFY(grid->property("count").toInt() >= 100);
+        QVERIFY(grid->property("count").toInt() < 250);
+        QTRY_VERIFY([&] {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            return grid->property("count").toInt() == 250;
+        }());
+        QTRY_VERIFY(scene->find("searchTile_249"));
     }
 };
 

@@ -25,6 +25,17 @@ struct DatabaseFixture {
     void close() { database.reset(); }
     void reopen() { database = std::make_unique<MyDatabase>(folder.path()); }
 
+    // Changes the file behind the store's back, as another program could.
+    void rawExec(const std::string& sql) const
+    {
+        sqlite3* raw = nullptr;
+        const std::string file = (folder.path() + "/velt_pos_database.db").toStdString();
+        QVERIFY(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK);
+        const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(rc, SQLITE_OK);
+    }
+
     // The rows of a query run on the file directly, as JSON objects like the store's own rows.
     json::Json rawQuery(const std::string& sql) const
     {

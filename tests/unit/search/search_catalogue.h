@@ -38,6 +38,20 @@ inline void storeSearchCatalogue(MyDatabase& database)
     database.insertProducts(products).waitForFinished();
 }
 
+// `count` products named "Bulk <n>" with ids from 1000 on, each barcode holding "777".
+inline void storeBulkProducts(MyDatabase& database, int count)
+{
+    std::vector<Product> products(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Product& p = products[static_cast<std::size_t>(i)];
+        p.id = 1000 + i;
+        p.display_name = "Bulk " + std::to_string(i);
+        p.barcode = "777" + std::to_string(i);
+        p.unit_price = "1.0";
+    }
+    database.insertProducts(products).waitForFinished();
+}
+
 inline std::vector<std::int64_t> idsOf(const std::vector<ProductRef>& products)
 {
     std::vector<std::int64_t> ids;

@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(priceOf(page, 1), QString("7.5/Units"));
     }
 
+    void scrollingToTheEndReadsTheNextPagePriced()
+    {
+        open({priceList(10, "Retail", 1120, 3.5), priceList(11, "Wholesale", 1, 2.0)});
+        storeBulkProducts(store->db(), 150);
+        SearchPageState page(*search, *categories);
+        searchFor(page, "Bulk");
+        ProductListModel* tiles = page.results();
+        QCOMPARE(tiles->count(), 100);
+        QVERIFY(tiles->canFetchMore({}));
+
+        QSignalSpy inserted(tiles, &QAbstractItemModel::rowsInserted);
+        tiles->fetchMore({});
+        QTRY_COMPARE(tiles->count(), 150);
+        QCOMPARE(inserted.count(), 1);
+        QVERIFY(!tiles->canFetchMore({}));
+        QCOMPARE(priceOf(page, 120), QString("3.5"));
+        QCOMPARE(priceOf(page, 149), QString("1.0"));
+    }
+
     void withoutPriceListsTheStoredPricesShow()
     {
         open({});

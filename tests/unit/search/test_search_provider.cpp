@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "database_fixture.h"
@@ -146,6 +147,53 @@ private slots:
         search->queryProductFromDatabase("ab");
         settle();
         QCOMPARE(idsOf(search->results()), (Ids{3, 4}));
+    }
+
+    void manyMatchesAreReadAPageAtATime()
+    {
+        storeBulkProducts(store->db(), 250);
+        searchFor("Bulk");
+        QCOMPARE(search->count(), 100);
+        QCOMPARE(search->results().front()->id, 1000);
+        QVERIFY(search->hasMore());
+
+        QSignalSpy appended(search.get(), &SearchProvider::appended);
+        search->loadMore();
+        search->loadMore(); // a page already on its way: nothing more is asked
+        QTRY_COMPARE(appended.count(), 1);
+        settle();
+        QCOMPARE(appended.count(), 1);
+        QCOMPARE(appended.at(0).at(0).toInt(), 100);
+        QCOMPARE(search->count(), 200);
+
+        // A product removed since the query is left out; the last page ends the results.
+        store->rawExec("DELETE FROM products WHERE id = 1230");
+        search->loadMore();
+        QTRY_COMPARE(appended.count(), 2);
+        QCOMPARE(search->count(), 249);
+        QCOMPARE(search->results().back()->id, 1249);
+        QVERIFY(!search->hasMore());
+        const Ids ids = idsOf(search->results());
+        QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+    }
+
+    void aPageOfAnEarlierQueryIsDropped()
+    {
+        storeBulkProducts(store->db(), 250);
+        searchFor("Bulk");
+        QSignalSpy appended(search.get(), &SearchProvider::appended);
+        search->loadMore();
+        search->queryProductFromDatabase("ab");
+        settle();
+        QCOMPARE(appended.count(), 0);
+        QCOMPARE(idsOf(search->results()), (Ids{3, 4}));
+        QVERIFY(!search->hasMore());
+
+        // The dropped page does not hold back the pages of a later query.
+        searchFor("777");
+        search->loadMore();
+        QTRY_COMPARE(appended.count(), 1);
+        QCOMPARE(search->count(), 200);
     }
 
     void spacesAfterAPendingQueryLetItFinish()
