@@ -91,10 +91,6 @@ bool readColumn(sqlite3_stmt* statement, int index, const Column& column, Produc
     return true;
 }
 
-} // namespace
-
-namespace {
-
 std::vector<Column> columnsOf(const Statement& statement)
 {
     std::vector<Column> columns;

@@ -11,8 +11,8 @@
 namespace sql {
 
 // The rows of `SELECT * FROM <table> WHERE <where>` (all rows without `where`) as products, read
-// column by column: a search reads tens of thousands of rows per keystroke, and going through JSON
-// objects took most of that time. A row holding a kind the record does not take is read through
+// column by column: a catalogue can hold tens of thousands of rows, and going through JSON objects
+// took most of the time of reading them. A row holding a kind the record does not take is read through
 // Product::fromJson, so it reads or fails exactly as any other record would.
 std::vector<Product> selectProducts(Connection& connection, const std::string& table, const std::string& where,
                                     const std::vector<json::Json>& values);
