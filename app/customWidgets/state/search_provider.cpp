@@ -66,6 +66,7 @@ void SearchProvider::queryProductFromDatabase(const QString& text)
 
 void SearchProvider::publish(std::vector<std::int64_t> ids, std::vector<Product> first)
 {
+    ++m_published;
     m_ids = std::move(ids);
     m_nextId = std::min(kPageSize, m_ids.size());
     m_results.clear();
@@ -75,17 +76,18 @@ void SearchProvider::publish(std::vector<std::int64_t> ids, std::vector<Product>
 
 void SearchProvider::loadMore()
 {
-    if (m_pageFor == m_issued || !hasMore())
+    if (m_pageFor == m_published || !hasMore())
         return;
     const std::size_t end = std::min(m_nextId + kPageSize, m_ids.size());
     std::vector<std::int64_t> page(m_ids.begin() + static_cast<std::ptrdiff_t>(m_nextId),
                                    m_ids.begin() + static_cast<std::ptrdiff_t>(end));
-    const std::uint64_t ticket = m_issued;
+    // Tied to the list shown: a query issued but not yet answered must not take this page.
+    const std::uint64_t ticket = m_published;
     m_pageFor = ticket;
     whenSettled(
         this, database().getProductsWithIds(std::move(page)), "More search results",
         [this, ticket, end](std::vector<Product> records) {
-            if (ticket != m_issued)
+            if (ticket != m_published)
                 return;
             // Products removed since the query are simply left out.
             m_nextId = end;

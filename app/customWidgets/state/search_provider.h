@@ -66,7 +66,9 @@ private:
     std::vector<std::int64_t> m_ids;
     // Index in m_ids of the first id not read yet.
     std::size_t m_nextId = 0;
-    // The query whose next page is on its way, if any.
+    // Counts the lists published; a page read for an earlier list is dropped.
+    std::uint64_t m_published = 0;
+    // The list whose next page is on its way, if any.
     std::optional<std::uint64_t> m_pageFor;
     std::vector<ProductRef> m_results;
     // Counts the queries issued; a reply that is not the latest one's is dropped.

@@ -177,23 +177,25 @@ private slots:
         QVERIFY(std::is_sorted(ids.begin(), ids.end()));
     }
 
-    void aPageOfAnEarlierQueryIsDropped()
+    void aPageAskedForTheShownListIsNotTakenByAQueryStillOnItsWay()
     {
         storeBulkProducts(store->db(), 250);
         searchFor("Bulk");
+        // "Bulk 1", "Bulk 10".."Bulk 19", "Bulk 100".."Bulk 199": 111 matches.
+        search->queryProductFromDatabase("Bulk 1");
+        search->loadMore(); // the next page of "Bulk", asked before the new results are in
+        settle();
+        settle();
+        QCOMPARE(search->count(), 100);
+        QCOMPARE(search->results()[1]->id, 1010);
+        QVERIFY(search->hasMore());
+
         QSignalSpy appended(search.get(), &SearchProvider::appended);
         search->loadMore();
-        search->queryProductFromDatabase("ab");
-        settle();
-        QCOMPARE(appended.count(), 0);
-        QCOMPARE(idsOf(search->results()), (Ids{3, 4}));
-        QVERIFY(!search->hasMore());
-
-        // The dropped page does not hold back the pages of a later query.
-        searchFor("777");
-        search->loadMore();
         QTRY_COMPARE(appended.count(), 1);
-        QCOMPARE(search->count(), 200);
+        QCOMPARE(search->count(), 111);
+        QCOMPARE(search->results().back()->id, 1199);
+        QVERIFY(!search->hasMore());
     }
 
     void spacesAfterAPendingQueryLetItFinish()
