@@ -4,6 +4,11 @@
 
 HoldCartProvider::HoldCartProvider()
 {
+    reload();
+}
+
+void HoldCartProvider::reload()
+{
     whenLoaded(this, MyDatabase::db().getHoldCarts(), "The held carts",
                [this](std::vector<StoredHoldCart> items) {
                    m_items = std::move(items);

@@ -23,6 +23,9 @@ public:
     int count() const { return static_cast<int>(m_items.size()); }
     const std::vector<StoredHoldCart>& holdCarts() const { return m_items; }
 
+    // Reads the held carts again; a read issued after a write sees it (the store runs in order).
+    Q_INVOKABLE void reload();
+
 signals:
     void changed();
 

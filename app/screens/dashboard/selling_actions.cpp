@@ -10,6 +10,7 @@
 #include "models/holdCart/hold_cart_model.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
+#include "state/hold_cart_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 
@@ -106,6 +107,7 @@ void SellingActions::holdCart(bool twentyFourHourStamp)
 void SellingActions::confirmHold(bool twentyFourHourStamp)
 {
     hold(QDateTime::currentDateTime(), twentyFourHourStamp);
+    HoldCartProvider::instance().reload();
 }
 
 QFuture<std::int64_t> SellingActions::hold(const QDateTime& now, bool twentyFourHourStamp)

@@ -16,6 +16,7 @@
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
+#include "state/hold_cart_provider.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -245,6 +246,8 @@ private slots:
         held.waitForFinished();
         QCOMPARE(held.result().back().cart.customer->name.value(), std::string("Ada"));
         QCOMPARE(cartRows(), std::size_t(0));
+        // The held-carts count follows at once, not at the next start.
+        QTRY_COMPARE(HoldCartProvider::instance().count(), static_cast<int>(held.result().size()));
     }
 
     void drawerSelectsACategory()
