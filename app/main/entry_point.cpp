@@ -2,6 +2,7 @@
 #include "start_checks.h"
 
 #include "pos_engine/pos_app.h"
+#include "storage/SharedPref/my_shared_pref.h"
 
 #include <QProcessEnvironment>
 #include <QQmlEngine>
@@ -41,6 +42,7 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
 
     if (auto problem = preferencesProblem())
         return refuse(*problem);
+    MySharedPref::settleWhenQuitting();
 
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
     auto* window = static_cast<QQuickWindow*>(context->window);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QCoroTask>
 
@@ -282,6 +283,22 @@ private slots:
         settings.dataDir = second.path();
         AppSettings::setCurrent(settings);
         QCOMPARE(MySharedPref().getLastOrderId(), 0);
+    }
+
+    void aNormalQuitWaitsForTheCredentialStore()
+    {
+        QTemporaryDir dir;
+        AppSettings settings;
+        settings.dataDir = dir.path();
+        AppSettings::setCurrent(settings);
+        MySharedPref::settleWhenQuitting();
+        MySharedPref pref;
+        QCoro::waitFor(pref.load());
+        pref.setLoginKey("last-key-before-closing");
+        QVERIFY(LoginKeyVault::shared()->busy());
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(!LoginKeyVault::shared()->busy());
     }
 
     void logCustomWritesTagAndText_data()

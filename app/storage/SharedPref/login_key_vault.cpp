@@ -57,7 +57,7 @@ QCoro::Task<void> LoginKeyVault::load()
 
 QCoro::Task<void> LoginKeyVault::settle()
 {
-    if (m_running || !m_queue.empty())
+    if (busy())
         co_await qCoro(this, &LoginKeyVault::idle);
 }
 

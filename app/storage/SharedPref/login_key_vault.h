@@ -41,6 +41,8 @@ public:
     void remove();
 
     bool isLoaded() const { return m_loaded; }
+    // A write, delete or read is still out or queued.
+    bool busy() const { return m_running || !m_queue.empty(); }
     // False once the store has failed or not answered in this run.
     bool storeAvailable() const { return m_storeAvailable; }
 

@@ -6,6 +6,10 @@
 #include "storage/SharedPref/prefs_log.h"
 #include "utils/numbers.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
 namespace {
 
 QString text(const std::optional<std::string>& value)
@@ -44,6 +48,14 @@ QCoro::Task<void> MySharedPref::settle()
     std::shared_ptr<LoginKeyVault> vault = m_vault;
     store->sync();
     co_await vault->settle();
+}
+
+void MySharedPref::settleWhenQuitting()
+{
+    static bool connected = false;
+    if (std::exchange(connected, true))
+        return;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { QCoro::waitFor(MySharedPref().settle()); });
 }
 
 QString MySharedPref::getLoginKey() const

@@ -28,6 +28,9 @@ public:
     // Writes the file and waits until the credential store has answered every change issued so far;
     // a normal exit awaits this so a last login or logout is not lost.
     QCoro::Task<void> settle();
+    // Makes the application's normal quit wait for settle() of the shared store, so a login or logout
+    // just before closing reaches the credential store (each answer is bounded by the vault's time-out).
+    static void settleWhenQuitting();
 
     QString getLoginKey() const;
     void setLoginKey(const QString& loginKey);
