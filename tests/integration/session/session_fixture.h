@@ -16,9 +16,8 @@
 struct SessionFixture {
     static constexpr const char* kCredential = "dGVzdC1jcmVkZW50aWFsLTAx";
 
-    SessionFixture()
+    explicit SessionFixture(demo::DemoOptions options = {})
     {
-        demo::DemoOptions options;
         options.apiCredential = kCredential;
         server = std::make_unique<demo::DemoServer>(options);
         if (!server->listen(0))
@@ -52,10 +51,10 @@ struct SessionFixture {
         return values;
     }
 
-    void fail(const char* operation, const char* mode)
+    void fail(const char* operation, const char* mode, int times = 1)
     {
-        const std::string problem =
-            server->state().faults.set(demo::Json{{"operation", operation}, {"mode", mode}});
+        const std::string problem = server->state().faults.set(
+            demo::Json{{"operation", operation}, {"mode", mode}, {"times", times}});
         if (!problem.empty())
             qFatal("fault not set: %s", problem.c_str());
     }
