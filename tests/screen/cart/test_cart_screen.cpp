@@ -1,16 +1,13 @@
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
 
-#include "../item_tree.h"
+#include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
-#include "my_app.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
@@ -45,19 +42,13 @@ class TestCartScreen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SessionFixture> fixture;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<AppScene> scene;
 
     // The application as it starts, up to its first page.
     void startApp(int width, int height, const char* firstPage)
     {
-        engine = std::make_unique<QQmlEngine>();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(width, height);
-        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        waitForPage(firstPage);
+        scene = std::make_unique<AppScene>();
+        QVERIFY(scene->start(fixture->dataDir.path(), width, height, firstPage));
     }
 
     static void fillCart(std::initializer_list<ProductRef> lines)
@@ -80,28 +71,11 @@ class TestCartScreen : public QObject {
         waitForPage("cartPage");
     }
 
-    static void waitForPage(const char* name)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
-        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
-    }
+    static void waitForPage(const char* name) { QVERIFY2(AppScene::waitForPage(name), name); }
 
-    // Dialogs live in the window's overlay, outside the page.
-    QQuickItem* find(const QString& name) const
-    {
-        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), name))
-            return found;
-        return findItem(window->contentItem(), name);
-    }
+    QQuickItem* find(const QString& name) const { return scene->find(name); }
 
-    void tap(const QString& name)
-    {
-        QQuickItem* item = find(name);
-        QVERIFY2(item, qPrintable(name));
-        QVERIFY2(item->isVisible(), qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void tap(const QString& name) { scene->click(name); }
 
     void tapAll(const QString& names)
     {
@@ -116,8 +90,7 @@ private slots:
 
     void cleanup()
     {
-        window.reset();
-        engine.reset();
+        scene.reset();
         fixture.reset();
     }
 

@@ -1,15 +1,12 @@
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
 
-#include "../item_tree.h"
+#include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "my_app.h"
 #include "screens/common/pages.h"
 #include "screens/dashboard/selling_actions.h"
 #include "screens/login/login_key.h"
@@ -55,8 +52,7 @@ class TestDashBoardScreen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SessionFixture> fixture;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<AppScene> scene;
 
     void openDashboard(int width, int height,
                        std::initializer_list<std::pair<std::int64_t, std::int64_t>> lines)
@@ -65,14 +61,8 @@ class TestDashBoardScreen : public QObject {
         prefs.setLoginKey(makeLoginKey("demo", "demo"));
         prefs.setIsLoggedIn();
         prefs.setConfigId(1);
-        engine = std::make_unique<QQmlEngine>();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(width, height);
-        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        waitForPage("shopSelectionPage");
+        scene = std::make_unique<AppScene>();
+        QVERIFY(scene->start(fixture->dataDir.path(), width, height, "shopSelectionPage"));
 
         CartCountNotifier& cart = CartCountNotifier::instance();
         QTRY_VERIFY(cart.loaded());
@@ -87,19 +77,9 @@ class TestDashBoardScreen : public QObject {
         waitForPage("dashboardPage");
     }
 
-    static void waitForPage(const char* name)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
-        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
-    }
+    static void waitForPage(const char* name) { QVERIFY2(AppScene::waitForPage(name), name); }
 
-    QQuickItem* find(const char* name) const
-    {
-        const QString wanted = QString::fromLatin1(name);
-        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), wanted))
-            return found;
-        return findItem(window->contentItem(), wanted);
-    }
+    QQuickItem* find(const char* name) const { return scene->find(QString::fromLatin1(name)); }
 
     // Dialogs are popups: objects of the page rather than items of the tree.
     static bool opened(const char* name)
@@ -117,10 +97,8 @@ class TestDashBoardScreen : public QObject {
 
     void tap(const char* name)
     {
-        QQuickItem* item = nullptr;
-        QTRY_VERIFY2(shown(item = find(name)), name);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_VERIFY2(shown(find(name)), name);
+        scene->click(find(name));
     }
 
     void scan(const QString& typed)
@@ -128,9 +106,8 @@ class TestDashBoardScreen : public QObject {
         SellingActions::instance().readQr();
         QTRY_VERIFY(shown(find("scanInput")));
         QTRY_VERIFY(find("scanInput")->hasActiveFocus());
-        for (const QChar c : typed)
-            QTest::keyClick(window.get(), c.toLatin1());
-        QTest::keyClick(window.get(), Qt::Key_Return);
+        scene->type(typed);
+        QTest::keyClick(scene->window.get(), Qt::Key_Return);
         QTRY_VERIFY(!opened("scanDialog"));
     }
 
@@ -165,8 +142,7 @@ private slots:
 
     void cleanup()
     {
-        window.reset();
-        engine.reset();
+        scene.reset();
     }
 
     void cleanupTestCase() { fixture.reset(); }
@@ -214,9 +190,8 @@ private slots:
         tap("cartScanButton");
         QTRY_VERIFY(shown(find("scanInput")));
         QTRY_VERIFY(find("scanInput")->hasActiveFocus());
-        for (const QChar c : QString::fromLatin1(kKnownBarcode))
-            QTest::keyClick(window.get(), c.toLatin1());
-        QTest::keyClick(window.get(), Qt::Key_Return);
+        scene->type(QString::fromLatin1(kKnownBarcode));
+        QTest::keyClick(scene->window.get(), Qt::Key_Return);
         QTRY_COMPARE(CartCountNotifier::instance().products().front()->unit_count, std::int64_t(6));
         QCOMPARE(CartCountNotifier::instance().count(), 2);
         QTRY_VERIFY(!shown(find("scanInput")));

@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "app_scene.h"
+#include "../app_scene.h"
+#include "session_fixture.h"
 #include "state/category_provider.h"
 #include "state/user_provider.h"
 #include "storage/database/my_database.h"
@@ -47,7 +48,7 @@ private slots:
         fixture = std::make_unique<SessionFixture>();
         storeShopData();
         scene = std::make_unique<AppScene>();
-        QVERIFY(scene->start(*fixture, 800, 600));
+        QVERIFY(scene->start(fixture->dataDir.path(), 800, 600));
         QVERIFY(scene->push(kProfilePage, "profilePage"));
     }
 

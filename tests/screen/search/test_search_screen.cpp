@@ -3,9 +3,10 @@
 
 #include <memory>
 
-#include "app_scene.h"
+#include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "search_catalogue.h"
+#include "session_fixture.h"
 #include "state/cart_count_notifier.h"
 #include "storage/database/my_database.h"
 
@@ -26,12 +27,6 @@ class TestSearchScreen : public QObject {
         return names;
     }
 
-    void typeInField(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(scene->window.get(), c.toLatin1());
-    }
-
     void clearField()
     {
         QTest::keyClick(scene->window.get(), Qt::Key_A, Qt::ControlModifier);
@@ -46,7 +41,7 @@ private slots:
         storeSearchCatalogue(MyDatabase::db());
         storeBulkProducts(MyDatabase::db(), 250);
         scene = std::make_unique<AppScene>();
-        QVERIFY(scene->start(*fixture, 800, 600));
+        QVERIFY(scene->start(fixture->dataDir.path(), 800, 600));
     }
 
     void cleanupTestCase()
@@ -67,13 +62,13 @@ private slots:
 
     void digitsHitBarcodesAndLettersNamesAndReferences()
     {
-        typeInField("4006");
+        scene->type("4006");
         QTRY_COMPARE(tileNames(), (QStringList{"Power Cord", "Baby Food"}));
         QVERIFY(!scene->shown("noProducts"));
 
         clearField();
         QTRY_VERIFY(scene->shown("noProducts"));
-        typeInField("ab");
+        scene->type("ab");
         QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
     }
 
@@ -100,7 +95,7 @@ private slots:
     void scrollingDownReadsTheMatchesPageByPage()
     {
         clearField();
-        typeInField("Bulk");
+        scene->type("Bulk");
         QQuickItem* grid = scene->find("searchGrid");
         QTRY_VERIFY(grid->property("count").toInt() >= 100);
         QVERIFY(grid->property("count").toInt() < 250);

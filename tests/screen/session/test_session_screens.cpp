@@ -1,15 +1,12 @@
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <memory>
 
-#include "../item_tree.h"
+#include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "my_app.h"
 #include "screens/login/login_key.h"
 #include "session_fixture.h"
 
@@ -18,49 +15,23 @@ class TestSessionScreens : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SessionFixture> fixture;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<AppScene> scene;
 
     void start(int width, int height)
     {
-        engine = std::make_unique<QQmlEngine>();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(width, height);
-        QCOMPARE(MyApp::start(*engine, *window, fixture->dataDir.path()), std::nullopt);
-        window->show();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        scene = std::make_unique<AppScene>();
+        QVERIFY(scene->start(fixture->dataDir.path(), width, height, nullptr));
     }
 
-    QQuickItem* find(const char* name) const
-    {
-        const QString wanted = QString::fromLatin1(name);
-        if (QQuickItem* found = findItem(Navigator::instance().currentItem(), wanted))
-            return found;
-        return findItem(window->contentItem(), wanted);
-    }
-
-    // Pages take input once the stack's transition is over.
-    static void waitForPage(const char* name)
-    {
-        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString::fromLatin1(name), 20000);
-        QTRY_VERIFY(!Navigator::instance().stackView()->property("busy").toBool());
-    }
-
-    void click(QQuickItem* item)
-    {
-        QVERIFY(item);
-        QVERIFY(item->isVisible());
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    QQuickItem* find(const char* name) const { return scene->find(QString::fromLatin1(name)); }
+    static void waitForPage(const char* name) { QVERIFY2(AppScene::waitForPage(name), name); }
+    void click(QQuickItem* item) { scene->click(item); }
 
     void type(const char* field, const QString& text)
     {
         click(find(field));
         QTRY_VERIFY(find(field)->hasActiveFocus());
-        for (const QChar c : text)
-            QTest::keyClick(window.get(), c.toLatin1());
+        scene->type(text);
     }
 
     void logInThroughTheScreen(const QString& password)
@@ -78,8 +49,7 @@ private slots:
 
     void cleanup()
     {
-        window.reset();
-        engine.reset();
+        scene.reset();
         fixture.reset();
     }
 

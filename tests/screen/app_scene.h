@@ -7,27 +7,27 @@
 
 #include <memory>
 
-#include "../item_tree.h"
 #include "customWidgets/navigator.h"
+#include "item_tree.h"
 #include "my_app.h"
-#include "session_fixture.h"
 
-// The real application offscreen over the fixture's data folder, waiting on its first screen, so a
-// test can push the page it looks at and drive it by object name.
+// The real application offscreen over a data folder, so a test can wait for its pages, push the page
+// it looks at and drive it by object name.
 struct AppScene {
     // The window goes first: its items belong to the engine.
     std::unique_ptr<QQmlEngine> engine = std::make_unique<QQmlEngine>();
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
 
-    // Starts the app; the first start of a data folder ends on the login page.
-    bool start(const SessionFixture& fixture, int width, int height)
+    // Starts the app and waits for its first page (the first start of a data folder ends on the login
+    // page); without a page name it only waits for the window.
+    bool start(const QString& dataDir, int width, int height, const char* firstPage = "loginPage")
     {
         window->resize(width, height);
-        if (MyApp::start(*engine, *window, fixture.dataDir.path()))
+        if (MyApp::start(*engine, *window, dataDir))
             return false;
         window->show();
         window->requestActivate();
-        return QTest::qWaitForWindowActive(window.get()) && waitForPage("loginPage");
+        return QTest::qWaitForWindowActive(window.get()) && (!firstPage || waitForPage(firstPage));
     }
 
     // Pages take input once the stack's transition is over.
@@ -43,6 +43,7 @@ struct AppScene {
         return Navigator::instance().push(QUrl(QString::fromLatin1(url))) && waitForPage(name);
     }
 
+    // Dialogs live in the window's overlay, outside the page.
     QQuickItem* find(const QString& name) const
     {
         if (QQuickItem* found = findItem(Navigator::instance().currentItem(), name))
@@ -56,11 +57,23 @@ struct AppScene {
         return item && item->isVisible();
     }
 
-    void click(const QString& name)
+    // A click in the middle of a shown item.
+    void click(QQuickItem* item)
     {
-        QQuickItem* item = find(name);
-        QVERIFY2(item && item->isVisible(), qPrintable(name + " is not shown"));
+        QVERIFY(item && item->isVisible());
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void click(const QString& name)
+    {
+        QVERIFY2(shown(name), qPrintable(name + " is not shown"));
+        click(find(name));
+    }
+
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
     }
 };
