@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import VeltPos.Constants
-import VeltPos.Widgets
 
 // The panels that stand for a loading or failed request, made inside `parent`. Screens may also
 // declare ProgressPanel and ErrorPanel directly.

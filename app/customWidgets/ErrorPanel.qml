@@ -1,6 +1,5 @@
 import QtQuick
 import VeltPos.Constants
-import VeltPos.Widgets
 
 // Stands for a request that failed: the heading and, below it, the message when there is one.
 Item {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeltPos.Constants
-import VeltPos.Widgets
 
 // The modal "Please wait" indicator; tapping does not close it.
 Popup {

@@ -1,6 +1,5 @@
 import QtQuick
 import VeltPos.Constants
-import VeltPos.Widgets
 
 // Stands for a request that is loading: centred, 50 from the left and right edges.
 Item {
