@@ -60,7 +60,10 @@ QString MyApp::applyLocale()
 std::optional<QString> MyApp::start(QQmlEngine& engine, QQuickWindow& window, const QString& dataDir)
 {
     registerQmlModules();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style can be set only before the first control loads; a second start in the same process
+    // keeps the one already in use.
+    if (QQuickStyle::name() != QLatin1String("Material"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
     // Our QML modules are built in as resources under qrc:/.
     engine.addImportPath(QStringLiteral("qrc:/"));
     addFonts();
