@@ -127,6 +127,37 @@ private slots:
         state.bloc().stopDownloads();
     }
 
+    // Pages that arrive after a category and a price list were chosen are filtered and priced as they
+    // come, like the ones before them.
+    void pagesArriveThroughTheSelectedCategoryAndPriceList()
+    {
+        start(100);
+        std::vector<Category> categories{Category::fromJson({{"id", 3}, {"name", "Drinks"}}),
+                                         Category::fromJson({{"id", 30}, {"name", "Bakery"}})};
+        fixture->database->insertCategories(categories).waitForFinished();
+        fixture->database
+            ->insertPriceList({PriceListItem::fromJson(
+                {{"id", 10}, {"name", "Retail"}, {"data", {{{"productId", 93}, {"price", 7.25}}}}})})
+            .waitForFinished();
+        CategoryProvider provider(*fixture->database);
+        QTRY_VERIFY(provider.categoriesLoaded() && provider.priceListsLoaded());
+        provider.setSelected(1);
+
+        HomeState state(std::make_unique<HomeBloc>(MySharedPref(), *fixture->database, 10ms), provider);
+        QList<int> shown;
+        connect(&state, &HomeState::changed, this, [&] { shown << state.products()->count(); });
+        QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
+        state.bloc().stopDownloads();
+
+        // Category 3 holds products 3, 48 and 93, on the first, third and fifth pages.
+        QCOMPARE(shown, QList<int>({1, 1, 2, 2, 3, 3}));
+        QList<std::int64_t> ids;
+        for (const ProductRef& product : state.products()->products())
+            ids << product->id.value_or(-1);
+        QCOMPARE(ids, QList<std::int64_t>({3, 48, 93}));
+        QCOMPARE(state.products()->products().back()->unit_price, std::optional<std::string>("7.25"));
+    }
+
     void storedProductsAreShownOnce()
     {
         start(45);
