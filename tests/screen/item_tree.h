@@ -26,3 +26,9 @@ inline QString currentPageName()
     QQuickItem* page = Navigator::instance().currentItem();
     return page ? page->objectName() : QString();
 }
+
+// The text an item shows, or "<missing>" when there is no such item.
+inline QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}

@@ -8,6 +8,7 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
+#include "sample_product.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
@@ -19,20 +20,10 @@ namespace {
 
 ProductRef makeLine(std::int64_t id, std::int64_t quantity)
 {
-    auto line = std::make_shared<Product>();
-    line->id = id;
-    line->display_name = "Product " + std::to_string(id);
+    ProductRef line = sampleProductRef(id);
     line->unit_count = quantity;
-    line->unit_price = "10";
-    line->price_tax_inclusive = "11.5";
-    line->unitTax = "0.15";
     line->uom_name = "Units";
     return line;
-}
-
-QString text(QQuickItem* item)
-{
-    return item ? item->property("text").toString() : QStringLiteral("<missing>");
 }
 
 } // namespace
@@ -98,21 +89,21 @@ private slots:
     {
         openCart(600, 900, {makeLine(1, 3), makeLine(2, 4)});
         QVERIFY(find("cartBackButton")->isVisible());
-        QCOMPARE(text(find("cartLineQuantity_0")), QString("3 * 10/Units"));
-        QCOMPARE(text(find("cartLineAmount_0")), QString("$30.00"));
+        QCOMPARE(textOf(find("cartLineQuantity_0")), QString("3 * 10/Units"));
+        QCOMPARE(textOf(find("cartLineAmount_0")), QString("$30.00"));
         QVERIFY(find("cartScanButton")->isVisible());
         QVERIFY(find("cartHoldButton")->isVisible());
 
         tapAll("key_5 key_2");
-        QTRY_COMPARE(text(find("cartLineQuantity_0")), QString("52 * 10/Units"));
+        QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("52 * 10/Units"));
         tap("cartLine_1");
         QTRY_VERIFY(!find("cartScanButton")->isVisible());
         tap("key_1");
-        QTRY_COMPARE(text(find("cartLineQuantity_1")), QString("41 * 10/Units"));
+        QTRY_COMPARE(textOf(find("cartLineQuantity_1")), QString("41 * 10/Units"));
 
         // 52 x 11.5 + 41 x 11.5, and the taxes 0.15 x 10 x 93.
         const QString total = Tr::instance().text("total");
-        QCOMPARE(text(find("cartTotal")), total + ":  1069.50");
+        QCOMPARE(textOf(find("cartTotal")), total + ":  1069.50");
         QVERIFY(find("cartTaxes")->isVisible());
         // The total area stands at the right edge, 8 in.
         for (const char* row : {"cartTotal", "cartTaxes"}) {
@@ -120,18 +111,18 @@ private slots:
             QCOMPARE(label->mapToScene(QPointF(label->width(), 0)).x(), 600.0 - 8);
             QCOMPARE(label->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
         }
-        QCOMPARE(text(find("cartTaxes")), Tr::instance().text("taxes") + ": 139.50");
+        QCOMPARE(textOf(find("cartTaxes")), Tr::instance().text("taxes") + ": 139.50");
 
         tap("mode_disc");
         QTRY_COMPARE(find("mode_disc")->property("filled").toBool(), true);
-        QCOMPARE(text(find("key_point")), QString("."));
+        QCOMPARE(textOf(find("key_point")), QString("."));
         tapAll("key_1 key_0");
-        QTRY_COMPARE(text(find("cartLineDiscount_1")), QString("with 10%"));
-        QCOMPARE(text(find("cartLineAmount_1")), QString("$369.00"));
-        QCOMPARE(text(find("cartLineDiscount_0")), QString());
+        QTRY_COMPARE(textOf(find("cartLineDiscount_1")), QString("with 10%"));
+        QCOMPARE(textOf(find("cartLineAmount_1")), QString("$369.00"));
+        QCOMPARE(textOf(find("cartLineDiscount_0")), QString());
 
         tap("mode_qty");
-        QTRY_COMPARE(text(find("key_point")), QString());
+        QTRY_COMPARE(textOf(find("key_point")), QString());
 
         // The table holds what the page shows.
         auto saved = MyDatabase::db().getCartProducts();
@@ -155,20 +146,20 @@ private slots:
         MessageBar::instance().hide();
         tap("paymentButton");
         QTRY_COMPARE(MessageBar::instance().text(), Tr::instance().text("pleaseSelectCustomer"));
-        QCOMPARE(text(find("customerButton")), Tr::instance().text("customer"));
+        QCOMPARE(textOf(find("customerButton")), Tr::instance().text("customer"));
 
         tap("customerButton");
         waitForPage("customerSelectionPage");
         QTRY_VERIFY(find("customerRow_0"));
         tap("customerRow_0");
         waitForPage("cartPage");
-        QTRY_COMPARE(text(find("customerButton")), QString("Ada Lovelace"));
+        QTRY_COMPARE(textOf(find("customerButton")), QString("Ada Lovelace"));
         QCOMPARE(CartCountNotifier::instance().customer()->id, std::optional<std::int64_t>(41));
 
         tap("paymentButton");
         waitForPage("paymentPage");
-        QCOMPARE(text(find("paymentCustomerName")), QString("Ada Lovelace"));
-        QCOMPARE(text(find("paymentAmount")), QString("23.00"));
+        QCOMPARE(textOf(find("paymentCustomerName")), QString("Ada Lovelace"));
+        QCOMPARE(textOf(find("paymentAmount")), QString("23.00"));
         tap("paymentBackButton");
         waitForPage("cartPage");
 
@@ -178,7 +169,7 @@ private slots:
         tap("customerBackButton");
         waitForPage("cartPage");
         QVERIFY(!CartCountNotifier::instance().hasCustomer());
-        QTRY_COMPARE(text(find("customerButton")), Tr::instance().text("customer"));
+        QTRY_COMPARE(textOf(find("customerButton")), Tr::instance().text("customer"));
     }
 
     // The portrait page stands over the dashboard, which asks whether to hold the cart.

@@ -7,6 +7,7 @@
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "sample_product.h"
 #include "screens/common/pages.h"
 #include "screens/dashboard/selling_actions.h"
 #include "screens/login/login_key.h"
@@ -23,20 +24,10 @@ constexpr const char* kScanFailure = "Something went wrong, please try again aft
 
 Product catalogued(std::int64_t id, const char* barcode)
 {
-    Product product;
-    product.id = id;
-    product.display_name = "Product " + std::to_string(id);
+    Product product = sampleProduct(id);
     product.barcode = barcode;
-    product.unit_price = "10";
-    product.price_tax_inclusive = "11.5";
-    product.unitTax = "0.15";
     product.pos_categ_id = 3;
     return product;
-}
-
-QString text(QQuickItem* item)
-{
-    return item ? item->property("text").toString() : QStringLiteral("<missing>");
 }
 
 bool shown(QQuickItem* item)
@@ -150,14 +141,14 @@ private slots:
     void tabsChangeTitleAndActions()
     {
         openDashboard(800, 600, {});
-        QCOMPARE(text(find("dashboardTitle")), QString("Velt Kestrun POS"));
+        QCOMPARE(textOf(find("dashboardTitle")), QString("Velt Kestrun POS"));
         QVERIFY(shown(find("closeButton")));
         QVERIFY(shown(find("cartButton")));
         QVERIFY(!shown(find("logoutButton")));
-        QCOMPARE(text(find("tab_2")), QString("Hold cart"));
+        QCOMPARE(textOf(find("tab_2")), QString("Hold cart"));
 
         tap("tab_3");
-        QTRY_COMPARE(text(find("dashboardTitle")), QString());
+        QTRY_COMPARE(textOf(find("dashboardTitle")), QString());
         QVERIFY(shown(find("logoutButton")));
         for (const char* hidden : {"closeButton", "cartButton", "holdCartButton", "deleteHeldButton"})
             QVERIFY2(!shown(find(hidden)), hidden);
@@ -165,7 +156,7 @@ private slots:
         QVERIFY(!shown(find("homeTab")));
 
         tap("tab_1");
-        QTRY_COMPARE(text(find("dashboardTitle")), QString("Velt Kestrun POS"));
+        QTRY_COMPARE(textOf(find("dashboardTitle")), QString("Velt Kestrun POS"));
         for (const char* hidden :
              {"closeButton", "logoutButton", "cartButton", "holdCartButton", "deleteHeldButton"})
             QVERIFY2(!shown(find(hidden)), hidden);
@@ -178,9 +169,9 @@ private slots:
     void badgeCountsLinesAndOpensTheCart()
     {
         openDashboard(800, 600, {{1, 5}});
-        QCOMPARE(text(find("cartBadgeCount")), QString("1"));
+        QCOMPARE(textOf(find("cartBadgeCount")), QString("1"));
         CartCountNotifier::instance().addToCart(std::make_shared<Product>(catalogued(2, "")), false);
-        QTRY_COMPARE(text(find("cartBadgeCount")), QString("2"));
+        QTRY_COMPARE(textOf(find("cartBadgeCount")), QString("2"));
 
         tap("cartButton");
         waitForPage("cartPage");
@@ -234,9 +225,9 @@ private slots:
         QVERIFY(accent != QColor(Qt::black));
         tap("menuButton");
         QTRY_VERIFY(shown(find("drawerHeading")));
-        QCOMPARE(text(find("drawerHeading")), QString("Categories"));
-        QCOMPARE(text(find("drawerCategory_0")), QString("All Products"));
-        QCOMPARE(text(find("drawerCategory_1")), QString("Drinks"));
+        QCOMPARE(textOf(find("drawerHeading")), QString("Categories"));
+        QCOMPARE(textOf(find("drawerCategory_0")), QString("All Products"));
+        QCOMPARE(textOf(find("drawerCategory_1")), QString("Drinks"));
         QCOMPARE(nameColour("drawerCategory_0"), accent);
         QCOMPARE(nameColour("drawerCategory_1"), QColor(Qt::black));
         tap("drawerCategory_1");
@@ -255,9 +246,9 @@ private slots:
         tap("logoutButton");
         QTRY_VERIFY(shown(find("logoutDialogYes")));
         QCOMPARE(title("logoutDialog"), QString("Logout"));
-        QCOMPARE(text(find("logoutDialogText")), QString("Do you want to logout from the app?"));
-        QCOMPARE(text(find("logoutDialogCancel")), QString("Cancel"));
-        QCOMPARE(text(find("logoutDialogYes")), QString("Yes"));
+        QCOMPARE(textOf(find("logoutDialogText")), QString("Do you want to logout from the app?"));
+        QCOMPARE(textOf(find("logoutDialogCancel")), QString("Cancel"));
+        QCOMPARE(textOf(find("logoutDialogYes")), QString("Yes"));
 
         tap("logoutDialogCancel");
         QTRY_VERIFY(!opened("logoutDialog"));
@@ -291,7 +282,7 @@ private slots:
         QTRY_COMPARE(CartCountNotifier::instance().count(), 1);
         QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
         QCOMPARE(MessageBar::instance().shown(), false);
-        QTRY_COMPARE(text(find("cartBadgeCount")), QString("1"));
+        QTRY_COMPARE(textOf(find("cartBadgeCount")), QString("1"));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "customWidgets/tr.h"
 #include "models/cart/cart_money.h"
 #include "my_app.h"
+#include "sample_product.h"
 #include "screens/home/home_state.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
@@ -33,13 +34,8 @@ std::vector<Product> catalogue()
 {
     std::vector<Product> products;
     for (int id = 1; id <= kProducts; ++id) {
-        Product product;
-        product.id = id;
-        product.display_name = "Product " + std::to_string(id);
+        Product product = sampleProduct(id);
         product.pos_categ_id = std::to_string((id - 1) % 3 + 1);
-        product.unit_price = "10";
-        product.price_tax_inclusive = "11.5";
-        product.unitTax = "0.15";
         if (id == 7)
             product.uom_name = "Units";
         products.push_back(product);

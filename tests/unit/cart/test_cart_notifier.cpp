@@ -5,18 +5,16 @@
 
 #include "database_fixture.h"
 #include "models/cart/cart_money.h"
+#include "sample_product.h"
 #include "state/cart_count_notifier.h"
 
 namespace {
 
 ProductRef product(std::int64_t id, const char* unitPrice = "10", const char* inclusive = "11.5")
 {
-    auto p = std::make_shared<Product>();
-    p->id = id;
-    p->display_name = "Product " + std::to_string(id);
+    ProductRef p = sampleProductRef(id);
     p->unit_price = unitPrice;
     p->price_tax_inclusive = inclusive;
-    p->unitTax = "0.15";
     return p;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "sample_product.h"
 #include "state/category_provider.h"
 #include "storage/database/my_database.h"
 
@@ -11,12 +12,8 @@ namespace {
 
 ProductRef product(std::int64_t id, json::Json category)
 {
-    auto record = std::make_shared<Product>();
-    record->id = id;
+    ProductRef record = sampleProductRef(id);
     record->pos_categ_id = std::move(category);
-    record->unit_price = "10";
-    record->price_tax_inclusive = "11.5";
-    record->unitTax = "0.15";
     return record;
 }
 

@@ -5,6 +5,7 @@
 
 #include "customWidgets/message_bar.h"
 #include "database_fixture.h"
+#include "sample_product.h"
 #include "screens/dashboard/selling_actions.h"
 #include "state/cart_count_notifier.h"
 
@@ -22,13 +23,8 @@ template <class T> T wait(QFuture<T> future)
 
 Product catalogued(std::int64_t id, const char* barcode)
 {
-    Product product;
-    product.id = id;
-    product.display_name = "Product " + std::to_string(id);
+    Product product = sampleProduct(id);
     product.barcode = barcode;
-    product.unit_price = "10";
-    product.price_tax_inclusive = "11.5";
-    product.unitTax = "0.15";
     return product;
 }
 
