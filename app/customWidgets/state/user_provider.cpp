@@ -1,13 +1,7 @@
 #include "state/user_provider.h"
 
 #include "storage/database/my_database.h"
-
-namespace {
-QString text(const std::optional<std::string>& value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-} // namespace
+#include "utils/optional_text.h"
 
 UserProvider::UserProvider()
 {
@@ -52,18 +46,18 @@ QStringList UserProvider::userNames() const
 {
     QStringList names;
     for (const User& user : m_users)
-        names << text(user.name);
+        names << optionalText(user.name);
     return names;
 }
 
 QString UserProvider::selectedName() const
 {
-    return m_selected ? text(m_selected->name) : QString();
+    return m_selected ? optionalText(m_selected->name) : QString();
 }
 
 QString UserProvider::selectedImage() const
 {
-    return text(m_selectedImage);
+    return optionalText(m_selectedImage);
 }
 
 void UserProvider::setSelectedUser(const User& user)
@@ -83,15 +77,15 @@ void UserProvider::chooseUser(int index)
 
 QString UserProvider::agentName() const
 {
-    return text(m_agent.agent_name);
+    return optionalText(m_agent.agent_name);
 }
 
 QString UserProvider::agentEmail() const
 {
-    return text(m_agent.agent_email);
+    return optionalText(m_agent.agent_email);
 }
 
 QString UserProvider::agentPicture() const
 {
-    return text(m_agent.agentProfileImage);
+    return optionalText(m_agent.agentProfileImage);
 }

@@ -4,15 +4,7 @@
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "utils/numbers.h"
-
-namespace {
-
-QString text(const std::optional<std::string>& value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-} // namespace
+#include "utils/optional_text.h"
 
 CartLineModel::CartLineModel(CartCountNotifier& cart, QObject* parent)
     : QAbstractListModel(parent)
@@ -64,7 +56,7 @@ QVariant CartLineModel::data(const QModelIndex& index, int role) const
     const Product& line = *m_lines[static_cast<std::size_t>(index.row())];
     switch (role) {
     case NameRole:
-        return text(line.display_name);
+        return optionalText(line.display_name);
     case QuantityTextRole:
         return quantityText(line);
     case DiscountTextRole:
@@ -89,9 +81,9 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 
 QString CartLineModel::quantityText(const Product& line)
 {
-    QString result = QString::number(line.unit_count) + QStringLiteral(" * ") + text(line.unit_price);
+    QString result = QString::number(line.unit_count) + QStringLiteral(" * ") + optionalText(line.unit_price);
     if (line.uom_name)
-        result += QLatin1Char('/') + text(line.uom_name);
+        result += QLatin1Char('/') + optionalText(line.uom_name);
     return result;
 }
 
@@ -99,7 +91,7 @@ QString CartLineModel::discountText(const Product& line)
 {
     if (!line.discount || line.discount->empty())
         return {};
-    return QStringLiteral("with ") + text(line.discount) + QLatin1Char('%');
+    return QStringLiteral("with ") + optionalText(line.discount) + QLatin1Char('%');
 }
 
 QString CartLineModel::amountText(const Product& line)

@@ -6,13 +6,7 @@
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
-
-namespace {
-QString text(const std::optional<std::string>& value)
-{
-    return value ? QString::fromStdString(*value) : QString();
-}
-} // namespace
+#include "utils/optional_text.h"
 
 ProductListModel::ProductListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -32,11 +26,11 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case DisplayNameRole:
-        return text(product->display_name);
+        return optionalText(product->display_name);
     case PriceTextRole:
         return priceText(*product, RunCurrency::instance().currencySymbol());
     case ImageUrlRole:
-        return text(product->image_url);
+        return optionalText(product->image_url);
     default:
         return {};
     }
@@ -104,7 +98,7 @@ void ProductListModel::addToCart(int row) const
 
 QString ProductListModel::priceText(const Product& product, const QString& currencySymbol)
 {
-    QString price = currencySymbol + text(product.unit_price);
+    QString price = currencySymbol + optionalText(product.unit_price);
     if (product.uom_name)
         price += QLatin1Char('/') + QString::fromStdString(*product.uom_name);
     return price;

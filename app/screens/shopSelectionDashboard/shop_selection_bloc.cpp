@@ -8,13 +8,9 @@
 #include "screens/common/failure_text.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/database/my_database.h"
+#include "utils/optional_text.h"
 
 namespace {
-
-QString text(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
 
 // The steps take their stores by value or as pointers to stores that outlive every screen, never the
 // bloc: the ones not waited for go on after the shop list has been replaced by the dashboard.
@@ -137,19 +133,19 @@ void ShopSelectionBloc::handleResponse(const LoginResponse& reply)
 QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig shop)
 {
     if (shop.currency.empty()) {
-        qWarning().noquote() << "Shop" << text(shop.name)
+        qWarning().noquote() << "Shop" << optionalText(shop.name)
                              << "cannot be opened: the server lists no currency for it";
         co_return ShopOpening::NoCurrency;
     }
     if (!shop.id) {
-        qWarning().noquote() << "Shop" << text(shop.name) << "cannot be opened: the server gives it no id";
+        qWarning().noquote() << "Shop" << optionalText(shop.name) << "cannot be opened: the server gives it no id";
         co_return ShopOpening::NoShopId;
     }
     const std::int64_t shopId = *shop.id;
     QPointer<ShopSelectionBloc> self(this);
 
     const Currency& first = shop.currency.front();
-    RunCurrency::instance().set(text(first.symbol), text(first.position));
+    RunCurrency::instance().set(optionalText(first.symbol), optionalText(first.position));
     m_prefs.saveShopNameAndId(shop);
 
     try {

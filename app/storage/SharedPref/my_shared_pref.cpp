@@ -5,17 +5,13 @@
 #include "storage/SharedPref/preference_store.h"
 #include "storage/SharedPref/prefs_log.h"
 #include "utils/numbers.h"
+#include "utils/optional_text.h"
 
 #include <QCoreApplication>
 
 #include <utility>
 
 namespace {
-
-QString text(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
 
 std::optional<std::string> stdText(const QString& value)
 {
@@ -90,7 +86,7 @@ void MySharedPref::setIsLoggedIn()
 void MySharedPref::setInitalData(const SplashResponse& splash)
 {
     logCustom(splash);
-    m_store->setText(prefkeys::orderPrefix, text(splash.order_prefix));
+    m_store->setText(prefkeys::orderPrefix, optionalText(splash.order_prefix));
     m_store->setInteger(prefkeys::orderLimit, splash.syc_order_limit.value_or(0));
 }
 
@@ -99,10 +95,10 @@ void MySharedPref::saveAgentData(const LoginResponse& agent)
     logCustom(agent);
     m_store->setInteger(prefkeys::userId, agent.user_id.value_or(0));
     m_store->setInteger(prefkeys::agentId, agent.agent_id.value_or(0));
-    m_store->setText(prefkeys::agentProfileImage, text(agent.agentProfileImage));
-    m_store->setText(prefkeys::agentName, text(agent.agent_name));
-    m_store->setText(prefkeys::agentEmail, text(agent.agent_email));
-    m_store->setText(prefkeys::agentLang, text(agent.agent_lang));
+    m_store->setText(prefkeys::agentProfileImage, optionalText(agent.agentProfileImage));
+    m_store->setText(prefkeys::agentName, optionalText(agent.agent_name));
+    m_store->setText(prefkeys::agentEmail, optionalText(agent.agent_email));
+    m_store->setText(prefkeys::agentLang, optionalText(agent.agent_lang));
 }
 
 LoginResponse MySharedPref::getUserData() const
@@ -124,10 +120,10 @@ void MySharedPref::saveShopNameAndId(const POSConfig& shop)
     logCustom(shop);
     // A shop reaches this point only with a currency; an empty list still stores the defaults.
     const Currency first = shop.currency.empty() ? Currency{} : shop.currency.front();
-    m_store->setText(prefkeys::shopName, text(shop.name));
+    m_store->setText(prefkeys::shopName, optionalText(shop.name));
     m_store->setInteger(prefkeys::shopId, shop.id.value_or(0));
-    m_store->setText(prefkeys::currencySymbol, text(first.symbol));
-    m_store->setText(prefkeys::currencyPosition, text(first.position));
+    m_store->setText(prefkeys::currencySymbol, optionalText(first.symbol));
+    m_store->setText(prefkeys::currencyPosition, optionalText(first.position));
 }
 
 std::int64_t MySharedPref::getShopId() const
