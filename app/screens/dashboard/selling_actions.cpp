@@ -1,6 +1,5 @@
 #include "screens/dashboard/selling_actions.h"
 
-#include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 
@@ -26,19 +25,6 @@ SellingActions::SellingActions(CartCountNotifier& cart, MyDatabase& database, QO
     , m_cart(cart)
     , m_database(database)
 {
-}
-
-SellingActions& SellingActions::instance()
-{
-    static SellingActions* const actions = new SellingActions;
-    return *actions;
-}
-
-SellingActions* SellingActions::create(QQmlEngine*, QJSEngine*)
-{
-    SellingActions* actions = &instance();
-    QJSEngine::setObjectOwnership(actions, QJSEngine::CppOwnership);
-    return actions;
 }
 
 void SellingActions::showScanFailure()

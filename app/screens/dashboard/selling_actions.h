@@ -8,9 +8,10 @@
 
 #include <cstdint>
 
+#include "state/app_wide.h"
+
 class CartCountNotifier;
 class MyDatabase;
-class QJSEngine;
 class QQmlEngine;
 
 // The selling actions that both the dashboard and the cart page offer: the barcode scan, the cash
@@ -22,6 +23,7 @@ class SellingActions : public QObject {
     QML_SINGLETON
     // Set while the cash closing fetches its figures; the dashboard shows a progress indicator.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    POS_APP_WIDE_OBJECT(SellingActions)
 
 public:
     enum class ScanOutcome { Cancelled, Added, Failed };
@@ -30,9 +32,6 @@ public:
     // What a scanner gives when the cashier cancels it.
     static constexpr const char* kCancelled = "-1";
     static constexpr const char* kScanFailure = "Something went wrong, please try again after some time";
-
-    static SellingActions& instance();
-    static SellingActions* create(QQmlEngine*, QJSEngine*);
 
     // Actions on a cart and a store of the caller's, for tests; the application uses instance().
     SellingActions(CartCountNotifier& cart, MyDatabase& database, QObject* parent = nullptr);
@@ -64,7 +63,6 @@ signals:
     void holdRequested(bool twentyFourHourStamp);
 
 private:
-    SellingActions();
     static void showScanFailure();
 
     CartCountNotifier& m_cart;
