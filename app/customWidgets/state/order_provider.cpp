@@ -4,10 +4,14 @@
 
 OrderProvider::OrderProvider()
 {
-    whenLoaded(this, MyDatabase::db().getOrders(), "The stored orders",
-               [this](std::vector<StoredOrder> items) {
-                   m_items = std::move(items);
-                   m_loaded = true;
-                   emit changed();
-               });
+    fetchOrderFromDatabase();
+}
+
+void OrderProvider::fetchOrderFromDatabase()
+{
+    whenLoaded(this, MyDatabase::db().getOrders(), "The stored orders", [this](std::vector<StoredOrder> items) {
+        m_items = std::move(items);
+        m_loaded = true;
+        emit changed();
+    });
 }

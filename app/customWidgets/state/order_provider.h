@@ -22,6 +22,8 @@ public:
     bool loaded() const { return m_loaded; }
     int count() const { return static_cast<int>(m_items.size()); }
     const std::vector<StoredOrder>& orders() const { return m_items; }
+    // Reads the stored orders again, e.g. after a sale.
+    Q_INVOKABLE void fetchOrderFromDatabase();
 
 signals:
     void changed();

@@ -175,7 +175,5 @@ void CartPageState::onPaymentButtonClicked()
         return;
     }
     Navigator::instance().push(cartpages::payment(),
-                               {{QStringLiteral("customer"), cartpages::customerText(*m_cart.customer())},
-                                {QStringLiteral("customerName"), m_cart.customerName()},
-                                {QStringLiteral("amountText"), twoDecimals(m_cart.getTotalAmount())}});
+                               {{QStringLiteral("customer"), cartpages::customerText(*m_cart.customer())}});
 }

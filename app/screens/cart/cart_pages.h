@@ -18,7 +18,7 @@ inline QUrl customerSelection()
 
 inline QUrl payment()
 {
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/paymentSelection/PaymentPage.qml"));
+    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml"));
 }
 
 QString customerText(const Customer& customer);

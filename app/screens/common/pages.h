@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-// Where each screen of the session start lives in the screens module.
+// Where the screens that others open live in the screens module.
 namespace pages {
 
 inline QUrl splash()
@@ -23,6 +23,16 @@ inline QUrl shopSelection()
 inline QUrl dashboard()
 {
     return QUrl(QStringLiteral("qrc:/VeltPos/Screens/dashboard/DashBoard.qml"));
+}
+
+inline QUrl orderConfirm()
+{
+    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/orderConfirm/OrderConfirmPage.qml"));
+}
+
+inline QUrl invoicePrint()
+{
+    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/printing/InvoicePrintPage.qml"));
 }
 
 } // namespace pages

@@ -117,6 +117,12 @@ public:
                                       const std::string& status, const std::string& content);
     QFuture<int> updateOrderStatus(std::int64_t rowId, const std::string& name, const std::string& status,
                                    const std::string& content);
+    // A sale: the order row and the emptied cart table in one transaction, so whatever moment the
+    // till stops at, the sale is either still in the cart or stored as an order. Result: the row id.
+    QFuture<std::int64_t> recordSale(const std::string& name, std::int64_t creationDate, const std::string& status,
+                                     const std::string& content);
+    // The latest creation instant of any stored order, 0 when there is none.
+    QFuture<std::int64_t> latestOrderTime();
 
 private:
     // One replace per row, without a transaction; a failing row is logged and the others still go in.

@@ -32,6 +32,48 @@ private:
     Connection& m_connection;
 };
 
+// Everything in between is applied or nothing is; a failure rolls back.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection)
+        : m_connection(connection)
+    {
+        m_connection.exec("BEGIN IMMEDIATE");
+    }
+    ~Transaction()
+    {
+        if (m_committed)
+            return;
+        try {
+            m_connection.exec("ROLLBACK");
+        } catch (const SqliteFailure& failure) {
+            qCWarning(lcDatabase).noquote() << "rolling back:" << failure.what();
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit()
+    {
+        m_connection.exec("COMMIT");
+        m_committed = true;
+    }
+
+private:
+    Connection& m_connection;
+    bool m_committed = false;
+};
+
+std::int64_t insertOrderRow(Connection& c, const std::string& name, std::int64_t created, const std::string& status,
+                            const std::string& content)
+{
+    sql::execute(c, "INSERT INTO orders (name,creation_date,status,content) VALUES (?, ?, ?, ?)",
+                 {name, created, status, content});
+    const std::int64_t rowId = c.lastInsertRowId();
+    qCDebug(lcDatabase) << "OrderInserted" << rowId;
+    return rowId;
+}
+
 std::int64_t wholeNumber(const std::string& text)
 {
     std::int64_t value = 0;
@@ -121,11 +163,7 @@ QFuture<std::int64_t> MyDatabase::insertOrder(const std::string& name, const std
         [name, creationDate, status, content](Connection& c) {
             const std::int64_t created = wholeNumber(creationDate);
             FullSync sync(c);
-            sql::execute(c, "INSERT INTO orders (name,creation_date,status,content) VALUES (?, ?, ?, ?)",
-                         {name, created, status, content});
-            const std::int64_t rowId = c.lastInsertRowId();
-            qCDebug(lcDatabase) << "OrderInserted" << rowId;
-            return rowId;
+            return insertOrderRow(c, name, created, status, content);
         },
         kLogged);
 }
@@ -144,4 +182,30 @@ QFuture<int> MyDatabase::updateOrderStatus(std::int64_t rowId, const std::string
             return changed;
         },
         kLogged);
+}
+
+QFuture<std::int64_t> MyDatabase::recordSale(const std::string& name, std::int64_t creationDate,
+                                             const std::string& status, const std::string& content)
+{
+    return m_thread->run<std::int64_t>(
+        "recordSale",
+        [name, creationDate, status, content](Connection& c) {
+            FullSync sync(c);
+            Transaction transaction(c);
+            const std::int64_t rowId = insertOrderRow(c, name, creationDate, status, content);
+            sql::execute(c, "DELETE FROM cart");
+            transaction.commit();
+            return rowId;
+        },
+        kLogged);
+}
+
+QFuture<std::int64_t> MyDatabase::latestOrderTime()
+{
+    return m_thread->run<std::int64_t>("latestOrderTime", [](Connection& c) {
+        const auto rows = sql::query(c, "SELECT MAX(creation_date) AS latest FROM orders");
+        if (rows.empty() || !rows.front().contains("latest"))
+            return std::int64_t{0};
+        return rows.front()["latest"].get<std::int64_t>();
+    });
 }

@@ -181,6 +181,29 @@ private slots:
         QVERIFY(rows[1]["sync_status"].is_null());
     }
 
+    // A sale stores its order and empties the cart together; a failing insert leaves the cart whole.
+    void saleStoresTheOrderAndEmptiesTheCartAtOnce()
+    {
+        QCOMPARE(f->db().latestOrderTime().result(), std::int64_t(0));
+        Product first = product(1, "Stout", "B-1", "1");
+        Product second = product(2, "Lager", "B-2", "2");
+        f->db().insertCartProduct(first);
+        f->db().insertCartProduct(second);
+
+        const std::int64_t row =
+            f->db().recordSale("kest 0007-012-5000000", 5000000, "unsync", orderContent("kest 0007-012-5000000", "unsync"))
+                .result();
+        QVERIFY(row > 0);
+        QVERIFY(f->db().getCartProducts().result().empty());
+        QCOMPARE(f->db().latestOrderTime().result(), std::int64_t(5000000));
+
+        f->db().insertCartProduct(first);
+        f->rawExec("CREATE TRIGGER refuse BEFORE INSERT ON orders BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QVERIFY(!failureOf(f->db().recordSale("kest 0007-012-6000000", 6000000, "unsync", "{}")).empty());
+        QCOMPARE(f->db().getCartProducts().result().size(), size_t(1));
+        QCOMPARE(f->db().getOrders().result().size(), size_t(1));
+    }
+
     // Two carts held in the same second share their date text; resuming one removes that one only.
     void removingAHeldCartTouchesOneRow()
     {

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import VeltPos.Widgets
+
+// One payment method: a title row that ticks (expands) or unticks (collapses) it, and while ticked its
+// amount field with the change beside it.
+Pane {
+    id: tile
+
+    required property int index
+    required property string name
+    required property bool ticked
+    required property string amountText
+    required property string changeText
+    property string totalText
+    property real changeWidth
+
+    signal toggled
+    signal amountEdited(string text)
+
+    objectName: "paymentMethod_" + index
+    padding: 0
+    Material.elevation: 1
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        ItemDelegate {
+            objectName: "paymentMethodTitle_" + tile.index
+            Layout.fillWidth: true
+            onClicked: tile.toggled()
+            contentItem: RowLayout {
+                CheckBox {
+                    objectName: "paymentMethodTick_" + tile.index
+                    checked: tile.ticked
+                    onToggled: tile.toggled()
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: tile.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                }
+                Label {
+                    text: tile.totalText
+                    textFormat: Text.PlainText
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "paymentDetails_" + tile.index
+            visible: tile.ticked
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            Layout.bottomMargin: 8
+
+            TextField {
+                objectName: "paymentAmount_" + tile.index
+                Layout.fillWidth: true
+                text: tile.amountText
+                placeholderText: Tr.text("amount")
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validator: RegularExpressionValidator {
+                    regularExpression: /-?[0-9]{0,12}[.]?[0-9]{0,6}/
+                }
+                Accessible.name: "amount " + tile.name
+                onTextEdited: tile.amountEdited(text)
+            }
+            ColumnLayout {
+                Layout.preferredWidth: tile.changeWidth
+                Label {
+                    text: Tr.text("change")
+                }
+                Label {
+                    objectName: "paymentChange_" + tile.index
+                    text: tile.changeText
+                    textFormat: Text.PlainText
+                    color: "red"
+                }
+            }
+        }
+    }
+}
