@@ -13,6 +13,7 @@
 #include "networking/api_error.h"
 #include "networking/http_timeouts.h"
 #include "networking/network_manager.h"
+#include "networking/one_shot_body.h"
 #include "utils/app_settings.h"
 
 namespace {
@@ -21,17 +22,18 @@ struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
+// Reads go out as they are; a request that changes data on the server reads its body only once, so the
+// network stack cannot repeat it on its own (see OneShotBody).
 QNetworkReply* startRequest(QNetworkAccessManager& manager, const QNetworkRequest& request,
                             const HttpCall& call)
 {
-    const QByteArray body = call.body.value_or(QByteArray());
     if (call.method == "GET")
         return manager.get(request);
-    if (call.method == "POST")
-        return manager.post(request, body);
-    if (call.method == "PUT")
-        return manager.put(request, body);
-    return manager.sendCustomRequest(request, call.method, body);
+    const QByteArray body = call.body.value_or(QByteArray());
+    QNetworkRequest once = request;
+    once.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    return manager.sendCustomRequest(once, call.method, new OneShotBody(body, &manager));
 }
 
 QString contentTypeOf(const QNetworkReply& reply)
