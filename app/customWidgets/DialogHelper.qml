@@ -11,7 +11,11 @@ QtObject {
 
     function showProgressDialog(page) {
         const dialog = progressDialog.createObject(page);
-        dialog.closed.connect(() => dialog.destroy());
+        // A dialog that goes with its page is closed while being destroyed: nothing left to destroy then.
+        dialog.closed.connect(() => {
+            if (typeof dialog.destroy === "function")
+                dialog.destroy();
+        });
         Navigator.addDialog(dialog);
         dialog.open();
         return dialog;
