@@ -121,6 +121,7 @@ Page {
             }
 
             Label {
+                Layout.topMargin: 12
                 text: Tr.text("paymentDetails")
                 font.bold: true
             }
@@ -174,15 +175,16 @@ Page {
         anchors.bottom: parent.bottom
         height: 55
         padding: 0
-        leftPadding: 12
-        rightPadding: 12
         Material.elevation: 4
 
-        RowLayout {
+        Item {
             anchors.fill: parent
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+
+            Column {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 Label {
                     text: Tr.text("amtToBePaid")
                 }
@@ -194,6 +196,8 @@ Page {
             }
             Button {
                 objectName: "makePaymentButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: Tr.text("makePayment")
                 font.capitalization: Font.MixedCase
                 highlighted: true
