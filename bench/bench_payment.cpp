@@ -1,14 +1,14 @@
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QEventLoop>
-#include <QTimer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -84,7 +84,8 @@ std::vector<double> sell(QQuickWindow& window)
     std::vector<double> samples;
     for (int sale = 0; sale < kSales; ++sale) {
         fillCart();
-        Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml")));
+        Navigator::instance().push(
+            QUrl(QStringLiteral("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml")));
         waitFor([] { return currentPage() == QLatin1String("paymentSelectionPage"); });
         auto* state = Navigator::instance().currentItem()->findChild<PaymentState*>();
         waitFor([&] { return state->loaded(); });

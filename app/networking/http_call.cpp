@@ -116,8 +116,8 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
     request.setTransferTimeout(static_cast<int>(timeouts.inactivity.count()));
     logger.logRequest(call.method, url, headers, call.body.value_or(QByteArray()));
 
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> ownManager(call.method == "GET" ? nullptr
-                                                                                    : newNetworkManager());
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> ownManager(
+        call.method == "GET" ? nullptr : newNetworkManager());
     QNetworkAccessManager& manager = ownManager ? *ownManager : sharedReadManager();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(startRequest(manager, request, call));
     bool overallTimeUp = false;

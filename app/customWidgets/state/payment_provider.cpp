@@ -62,7 +62,8 @@ void PaymentProvider::deletePayment(const PaymentRef& payment)
     emit changed();
 }
 
-void PaymentProvider::updateReturn(int position, const PaymentRef& payment, double total, const std::string& text)
+void PaymentProvider::updateReturn(int position, const PaymentRef& payment, double total,
+                                   const std::string& text)
 {
     if (!payment || (!text.empty() && !amountIn(text)))
         return;

@@ -11,8 +11,8 @@ double getDiscount(const Product& line)
 {
     if (!line.discount)
         return 0.0;
-    return numbers::num(line.unit_price) * static_cast<double>(line.unit_count) * numbers::num(line.discount) /
-           100;
+    return numbers::num(line.unit_price) * static_cast<double>(line.unit_count) *
+           numbers::num(line.discount) / 100;
 }
 
 std::optional<double> tenderedAmount(const Payment& payment)
@@ -72,8 +72,8 @@ OrderUploadBody buildUploadBody(const std::vector<Product>& lines, const std::ve
         entry.image_url = line.image_url;
         entry.product_id = line.id;
         entry.price_unit = line.unit_price.value_or("null");
-        entry.price_subtotal = numbers::num(line.unit_price) * static_cast<double>(line.unit_count) -
-                               std::trunc(discount);
+        entry.price_subtotal =
+            numbers::num(line.unit_price) * static_cast<double>(line.unit_count) - std::trunc(discount);
         // The line's total with taxes, the same number the cart showed.
         entry.price_subtotal_incl = cart::calculateFinalPrice(line);
         entry.qty = line.unit_count;

@@ -39,7 +39,8 @@ QFuture<bool> OrderUploader::upload(std::int64_t rowId, OrderModel order, std::s
 QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std::string body,
                                       std::shared_ptr<QPromise<bool>> outcome)
 {
-    const std::string name = order.orders && !order.orders->empty() ? order.orders->front().name.value_or("") : "";
+    const std::string name =
+        order.orders && !order.orders->empty() ? order.orders->front().name.value_or("") : "";
     bool accepted = false;
     try {
         const APIClient client = co_await CustomDio::getClient();
@@ -56,10 +57,11 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
     if (accepted) {
         order.sync_status = "sync";
         try {
-            accepted = co_await m_database.updateOrderStatus(rowId, name, "sync", json::toText(order.toJson())) == 1;
+            accepted =
+                co_await m_database.updateOrderStatus(rowId, name, "sync", json::toText(order.toJson())) == 1;
         } catch (const std::exception& error) {
-            qCWarning(lcUpload).noquote() << "Order" << name.c_str() << "was uploaded but not marked so:"
-                                          << error.what();
+            qCWarning(lcUpload).noquote()
+                << "Order" << name.c_str() << "was uploaded but not marked so:" << error.what();
             accepted = false;
         }
     }

@@ -73,6 +73,6 @@ void OrderConfirmState::newOrder()
 
 void OrderConfirmState::invoice()
 {
-    Navigator::instance().push(pages::invoicePrint(),
-                               {{QStringLiteral("order"), m_orderText}, {QStringLiteral("customer"), m_customerText}});
+    Navigator::instance().push(pages::invoicePrint(), {{QStringLiteral("order"), m_orderText},
+                                                       {QStringLiteral("customer"), m_customerText}});
 }

@@ -15,7 +15,8 @@ OrderStamp makeStamp(std::int64_t sessionId, std::int64_t loginNumber, const QDa
                      std::int64_t latestUsedMicros)
 {
     const QDateTime second = now.addMSecs(-now.time().msec());
-    const std::int64_t micros = std::max<std::int64_t>(second.toSecsSinceEpoch() * 1'000'000, latestUsedMicros + 1);
+    const std::int64_t micros =
+        std::max<std::int64_t>(second.toSecsSinceEpoch() * 1'000'000, latestUsedMicros + 1);
 
     OrderStamp stamp;
     stamp.micros = micros;

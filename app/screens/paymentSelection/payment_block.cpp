@@ -63,16 +63,17 @@ void PaymentBlock::setUploadWait(std::chrono::milliseconds wait)
 
 void PaymentBlock::getPayments()
 {
-    whenLoaded(this, m_database.getPaymentMethods(), "The payment methods", [this](std::vector<Payment> methods) {
-        if (m_closed)
-            return;
-        std::vector<PaymentRef> payments;
-        payments.reserve(methods.size());
-        for (Payment& method : methods)
-            payments.push_back(std::make_shared<Payment>(std::move(method)));
-        m_latest = Response<std::vector<PaymentRef>>::completed(std::move(payments));
-        emit changed();
-    });
+    whenLoaded(this, m_database.getPaymentMethods(), "The payment methods",
+               [this](std::vector<Payment> methods) {
+                   if (m_closed)
+                       return;
+                   std::vector<PaymentRef> payments;
+                   payments.reserve(methods.size());
+                   for (Payment& method : methods)
+                       payments.push_back(std::make_shared<Payment>(std::move(method)));
+                   m_latest = Response<std::vector<PaymentRef>>::completed(std::move(payments));
+                   emit changed();
+               });
 }
 
 QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCountNotifier& cart,
@@ -109,13 +110,15 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     for (const ProductRef& line : cart.products())
         lines.push_back(*line);
     const std::vector<Payment> tendered = payments.selectedRecords();
-    const OrderUploadBody body = orderbuild::buildUploadBody(lines, tendered, customer, cart.getTotalAmount(), context);
+    const OrderUploadBody body =
+        orderbuild::buildUploadBody(lines, tendered, customer, cart.getTotalAmount(), context);
     OrderModel order = orderbuild::storedOrder(body, customer, tendered, "unsync");
 
     // Stored before anything else happens to the sale: a till that stops now still has it.
     std::int64_t rowId = 0;
     try {
-        rowId = co_await m_database.recordSale(stamp.name, stamp.micros, "unsync", json::toText(order.toJson()));
+        rowId =
+            co_await m_database.recordSale(stamp.name, stamp.micros, "unsync", json::toText(order.toJson()));
     } catch (const std::exception& error) {
         qCWarning(lcPayment).noquote() << "The order could not be stored:" << error.what();
         co_return std::nullopt;

@@ -36,9 +36,9 @@ public:
     // ticked methods, then uploads the order and waits for the server at most uploadWait(): past it
     // the order stays offline for now and its upload goes on. Nothing when the order could not be
     // stored; the cart is then as it was.
-    QCoro::Task<std::optional<OrderModel>> orderSyncWithServer(CartCountNotifier& cart, std::optional<Customer> customer,
-                                                               PaymentProvider& payments, std::int64_t priceListId,
-                                                               const UserProvider& users);
+    QCoro::Task<std::optional<OrderModel>>
+    orderSyncWithServer(CartCountNotifier& cart, std::optional<Customer> customer, PaymentProvider& payments,
+                        std::int64_t priceListId, const UserProvider& users);
 
     static std::chrono::milliseconds uploadWait();
     static void setUploadWait(std::chrono::milliseconds wait);

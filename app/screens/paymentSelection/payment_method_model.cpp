@@ -43,5 +43,8 @@ QVariant PaymentMethodModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> PaymentMethodModel::roleNames() const
 {
-    return {{NameRole, "name"}, {TickedRole, "ticked"}, {AmountTextRole, "amountText"}, {ChangeTextRole, "changeText"}};
+    return {{NameRole, "name"},
+            {TickedRole, "ticked"},
+            {AmountTextRole, "amountText"},
+            {ChangeTextRole, "changeText"}};
 }

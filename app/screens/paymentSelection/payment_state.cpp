@@ -45,7 +45,8 @@ PaymentState::PaymentState(QObject* parent)
 {
 }
 
-PaymentState::PaymentState(CartCountNotifier& cart, MyDatabase& database, OrderUploader& uploader, QObject* parent)
+PaymentState::PaymentState(CartCountNotifier& cart, MyDatabase& database, OrderUploader& uploader,
+                           QObject* parent)
     : QObject(parent)
     , m_cart(cart)
     , m_provider(PaymentProvider::instance())
@@ -109,10 +110,9 @@ void PaymentState::refresh()
         row.name = QString::fromStdString(method.name.value_or(""));
         row.ticked = m_provider.isSelected(m_methods[i]);
         row.amountText = m_fields[i];
-        row.changeText = method.amountReturned
-                             ? QStringLiteral(" ") + symbol + QStringLiteral(" ") +
-                                   QString::fromStdString(*method.amountReturned)
-                             : QStringLiteral("0.00");
+        row.changeText = method.amountReturned ? QStringLiteral(" ") + symbol + QStringLiteral(" ") +
+                                                     QString::fromStdString(*method.amountReturned)
+                                               : QStringLiteral("0.00");
         rows.push_back(std::move(row));
     }
     m_rows.setRows(std::move(rows));
@@ -179,8 +179,8 @@ QCoro::Task<void> PaymentState::pay()
     const std::int64_t priceListId = priceList && priceList->id ? *priceList->id : 0;
     std::optional<Customer> customer = Customer::fromJson(m_cart.customer()->toJson());
 
-    const std::optional<OrderModel> order =
-        co_await m_bloc.orderSyncWithServer(m_cart, customer, m_provider, priceListId, UserProvider::instance());
+    const std::optional<OrderModel> order = co_await m_bloc.orderSyncWithServer(
+        m_cart, customer, m_provider, priceListId, UserProvider::instance());
     if (!self)
         co_return;
     setBusy(false);

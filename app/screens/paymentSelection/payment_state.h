@@ -31,7 +31,8 @@ class PaymentState : public QObject {
 public:
     // Over the application's cart and store.
     explicit PaymentState(QObject* parent = nullptr);
-    PaymentState(CartCountNotifier& cart, MyDatabase& database, OrderUploader& uploader, QObject* parent = nullptr);
+    PaymentState(CartCountNotifier& cart, MyDatabase& database, OrderUploader& uploader,
+                 QObject* parent = nullptr);
     // The ticked methods are forgotten with the page.
     ~PaymentState() override;
 

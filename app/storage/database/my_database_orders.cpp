@@ -64,8 +64,8 @@ private:
     bool m_committed = false;
 };
 
-std::int64_t insertOrderRow(Connection& c, const std::string& name, std::int64_t created, const std::string& status,
-                            const std::string& content)
+std::int64_t insertOrderRow(Connection& c, const std::string& name, std::int64_t created,
+                            const std::string& status, const std::string& content)
 {
     sql::execute(c, "INSERT INTO orders (name,creation_date,status,content) VALUES (?, ?, ?, ?)",
                  {name, created, status, content});

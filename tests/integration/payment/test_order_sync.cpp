@@ -92,10 +92,11 @@ private slots:
             R"("id":"@REF","name":"@NAME","amount_paid":80.0,"amount_total":"80.0","partner_id":41,)"
             R"("to_invoice":false,"amount_return":0.0,"creation_date":"@DATE","user_id":2,"employee_id":null,)"
             R"("username":"2","pricelistId":4}]})";
-        QCOMPARE(QString::fromStdString(body), QString::fromStdString(expected)
-                                                   .replace("@NAME", QString::fromStdString(name))
-                                                   .replace("@REF", QString::fromStdString(reference))
-                                                   .replace("@DATE", QString::fromStdString(*sold.creation_date)));
+        QCOMPARE(QString::fromStdString(body),
+                 QString::fromStdString(expected)
+                     .replace("@NAME", QString::fromStdString(name))
+                     .replace("@REF", QString::fromStdString(reference))
+                     .replace("@DATE", QString::fromStdString(*sold.creation_date)));
 
         // Kept locally as uploaded, with the customer and the payment name.
         const auto stored = newOrders();

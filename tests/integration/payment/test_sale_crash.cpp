@@ -57,8 +57,8 @@ int runChild(const QString& dataDir)
     std::fflush(stdout);
 
     PaymentBlock bloc(MyDatabase::db(), OrderUploader::instance());
-    const auto order = QCoro::waitFor(
-        bloc.orderSyncWithServer(cart, cart.customer(), PaymentProvider::instance(), 0, UserProvider::instance()));
+    const auto order = QCoro::waitFor(bloc.orderSyncWithServer(
+        cart, cart.customer(), PaymentProvider::instance(), 0, UserProvider::instance()));
     std::printf(order ? "done\n" : "failed\n");
     std::fflush(stdout);
     return 0;
@@ -95,7 +95,8 @@ private slots:
             QVERIFY2(child.waitForReadyRead(20000), qPrintable(child.readAllStandardError()));
             QVERIFY(child.readLine().startsWith("ready"));
             // Anywhere from before the order is stored to after its upload failed.
-            std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(40000)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(QRandomGenerator::global()->bounded(40000)));
             child.kill();
             child.waitForFinished();
             if (!child.readAll().contains("done"))
@@ -109,8 +110,10 @@ private slots:
             const auto integrity = count(db, "PRAGMA integrity_check").get<std::string>();
             sqlite3_close(db);
             QCOMPARE(integrity, std::string("ok"));
-            QVERIFY2((lines == kLines && orders == 0) || (lines == 0 && orders == 1),
-                     qPrintable(QStringLiteral("run %1: %2 cart lines and %3 orders").arg(run).arg(lines).arg(orders)));
+            QVERIFY2(
+                (lines == kLines && orders == 0) || (lines == 0 && orders == 1),
+                qPrintable(
+                    QStringLiteral("run %1: %2 cart lines and %3 orders").arg(run).arg(lines).arg(orders)));
         }
         qInfo() << midSale << "of 40 runs were killed before the sale completed";
         QVERIFY(midSale > 0);

@@ -26,7 +26,8 @@ class TestPaymentScreen : public QObject {
         QVERIFY(scene->start(fixture->dataDir.path(), 600, 900, "loginPage"));
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
         MessageBar::instance().hide();
-        QVERIFY(scene->push("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml", "paymentSelectionPage"));
+        QVERIFY(scene->push("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml",
+                            "paymentSelectionPage"));
         QTRY_VERIFY(scene->shown("paymentMethod_2"));
     }
 
@@ -129,7 +130,8 @@ private slots:
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
         QCOMPARE(text("confirmCustomer"), translate("customer") + " : Ada Lovelace");
-        QVERIFY2(text("confirmOrder").startsWith(translate("orderId") + ": kest 0007-012-"), qPrintable(text("confirmOrder")));
+        QVERIFY2(text("confirmOrder").startsWith(translate("orderId") + ": kest 0007-012-"),
+                 qPrintable(text("confirmOrder")));
         QCOMPARE(text("confirmCashier"), QString());
         QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
         QCOMPARE(CartCountNotifier::instance().count(), 0);

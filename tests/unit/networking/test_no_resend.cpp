@@ -30,8 +30,9 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     int count(const QByteArray& method) const
     {
-        return static_cast<int>(std::count_if(heads.begin(), heads.end(),
-                                              [&](const QByteArray& head) { return head.startsWith(method + ' '); }));
+        return static_cast<int>(std::count_if(heads.begin(), heads.end(), [&](const QByteArray& head) {
+            return head.startsWith(method + ' ');
+        }));
     }
 
     QList<QByteArray> heads;

@@ -82,17 +82,22 @@ private slots:
     void linesFollowTheCart()
     {
         // 10 x 3 with 15 % off: discount 4.5, of which the whole 4 comes off the subtotal.
-        const std::vector<Product> lines{line(1, "10", "11.5", 3, "15"), line(2, "10", "11.5", 3, std::nullopt)};
+        const std::vector<Product> lines{line(1, "10", "11.5", 3, "15"),
+                                         line(2, "10", "11.5", 3, std::nullopt)};
         const OrderUploadBody body = orderbuild::buildUploadBody(lines, {}, std::nullopt, 0.0, {});
         const json::Json sent = body.toJson()["orders"][0]["lines"];
-        QCOMPARE(json::toText(sent[0]),
-                 std::string(R"({"display_name":"Item 1","image_url":"http://img/1","product_id":1,"price_unit":"10",)"
-                             R"("price_subtotal":26.0,"price_subtotal_incl":29.325,"qty":3,"discount":15.0,)"
-                             R"("discountAmount":4.5,"id":"0"})"));
-        QCOMPARE(json::toText(sent[1]),
-                 std::string(R"({"display_name":"Item 2","image_url":"http://img/2","product_id":2,"price_unit":"10",)"
-                             R"("price_subtotal":30.0,"price_subtotal_incl":34.5,"qty":3,"discount":0,)"
-                             R"("discountAmount":0.0,"id":"0"})"));
+        QCOMPARE(
+            json::toText(sent[0]),
+            std::string(
+                R"({"display_name":"Item 1","image_url":"http://img/1","product_id":1,"price_unit":"10",)"
+                R"("price_subtotal":26.0,"price_subtotal_incl":29.325,"qty":3,"discount":15.0,)"
+                R"("discountAmount":4.5,"id":"0"})"));
+        QCOMPARE(
+            json::toText(sent[1]),
+            std::string(
+                R"({"display_name":"Item 2","image_url":"http://img/2","product_id":2,"price_unit":"10",)"
+                R"("price_subtotal":30.0,"price_subtotal_incl":34.5,"qty":3,"discount":0,)"
+                R"("discountAmount":0.0,"id":"0"})"));
     }
 
     void paymentsNameTotalsAndEntries()
@@ -129,16 +134,34 @@ private slots:
         QTest::addColumn<QString>("returned");
         QTest::addColumn<double>("paid");
         // Total 80: the first method of the table shows the change, the others what was typed.
-        QTest::newRow("first, 100") << 0 << "100" << "100" << "20.00" << 100.0;
-        QTest::newRow("first, 50") << 0 << "50" << "50" << "-30.00" << 50.0;
-        QTest::newRow("other, 30") << 1 << "30" << "30" << "30.00" << 30.0;
-        QTest::newRow("exactly 0 is no amount") << 1 << "0" << "0" << "0.00" << 0.0;
-        QTest::newRow("0.0 is an amount of 0") << 1 << "0.0" << "0.0" << "0.00" << 0.0;
-        QTest::newRow("first, emptied") << 0 << "" << "" << "" << 0.0;
+        QTest::newRow("first, 100") << 0 << "100"
+                                    << "100"
+                                    << "20.00" << 100.0;
+        QTest::newRow("first, 50") << 0 << "50"
+                                   << "50"
+                                   << "-30.00" << 50.0;
+        QTest::newRow("other, 30") << 1 << "30"
+                                   << "30"
+                                   << "30.00" << 30.0;
+        QTest::newRow("exactly 0 is no amount") << 1 << "0"
+                                                << "0"
+                                                << "0.00" << 0.0;
+        QTest::newRow("0.0 is an amount of 0") << 1 << "0.0"
+                                               << "0.0"
+                                               << "0.00" << 0.0;
+        QTest::newRow("first, emptied") << 0 << ""
+                                        << ""
+                                        << "" << 0.0;
         // Not a number yet: what was recorded before stays.
-        QTest::newRow("lone minus") << 0 << "-" << "12" << "-68.00" << 12.0;
-        QTest::newRow("lone point") << 1 << "." << "12" << "12.00" << 12.0;
-        QTest::newRow("thirteen digits") << 1 << "1234567890123" << "12" << "12.00" << 12.0;
+        QTest::newRow("lone minus") << 0 << "-"
+                                    << "12"
+                                    << "-68.00" << 12.0;
+        QTest::newRow("lone point") << 1 << "."
+                                    << "12"
+                                    << "12.00" << 12.0;
+        QTest::newRow("thirteen digits") << 1 << "1234567890123"
+                                         << "12"
+                                         << "12.00" << 12.0;
     }
 
     void amountRules()
