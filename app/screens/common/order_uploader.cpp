@@ -8,6 +8,7 @@
 #include "networking/api_error.h"
 #include "networking/custom_dio.h"
 #include "state/app_wide.h"
+#include "state/order_provider.h"
 #include "storage/database/my_database.h"
 
 Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload")
@@ -22,10 +23,61 @@ OrderUploader::OrderUploader(MyDatabase& database, QObject* parent)
     : QObject(parent)
     , m_database(database)
 {
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, [this] { uploadOffline(); });
+    // The orders list follows an order that reached the server, whoever uploaded it.
+    connect(this, &OrderUploader::orderUploaded, &OrderProvider::instance(),
+            &OrderProvider::fetchOrderFromDatabase);
+}
+
+void OrderUploader::catchUp(std::chrono::milliseconds delay)
+{
+    if (!m_retry.isActive() || m_retry.remainingTimeAsDuration() > delay)
+        m_retry.start(delay);
+}
+
+QCoro::Task<void> OrderUploader::uploadOffline()
+{
+    if (m_catchingUp)
+        co_return;
+    m_catchingUp = true;
+    bool allUploaded = true;
+    try {
+        // Rows come in the order they were made: the oldest sale goes first.
+        const std::vector<StoredOrder> stored = co_await m_database.getOrders();
+        for (const StoredOrder& row : stored) {
+            if (row.order.sync_status != "unsync")
+                continue;
+            QFuture<bool> sent = upload(row.rowId, row.order, json::toText(row.order.toJson()));
+            const bool uploaded = co_await sent;
+            if (!uploaded) {
+                allUploaded = false;
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcUpload).noquote() << "The offline orders could not be read:" << error.what();
+        allUploaded = false;
+    }
+    m_catchingUp = false;
+    if (allUploaded) {
+        m_pause = m_firstPause;
+        co_return;
+    }
+    retryLater();
+}
+
+void OrderUploader::retryLater()
+{
+    qCInfo(lcUpload) << "Offline orders wait; next try in" << m_pause.count() / 1000.0 << "s";
+    catchUp(m_pause);
+    m_pause = std::min<std::chrono::milliseconds>(m_pause * 2, std::chrono::minutes(5));
 }
 
 QFuture<bool> OrderUploader::upload(std::int64_t rowId, OrderModel order, std::string body)
 {
+    if (m_uploaded.contains(rowId))
+        return QtFuture::makeReadyFuture(true);
     if (const auto running = m_inFlight.find(rowId); running != m_inFlight.end())
         return running->second;
     auto outcome = std::make_shared<QPromise<bool>>();
@@ -66,6 +118,8 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
         }
     }
     m_inFlight.erase(rowId);
+    if (accepted)
+        m_uploaded.insert(rowId);
     outcome->addResult(accepted);
     outcome->finish();
     if (accepted)

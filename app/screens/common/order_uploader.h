@@ -2,10 +2,14 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QTimer>
+
+#include <chrono>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <qcoro/qcorotask.h>
@@ -17,7 +21,9 @@ template <class T> class QPromise;
 
 // Every upload of a stored order goes through here, so an order is never on its way twice: asking
 // again while it travels gives the outcome of the upload already running. Once the server has taken an
-// order, its row is marked uploaded, however long the answer took.
+// order, its row is marked uploaded, however long the answer took. Orders left offline are uploaded
+// again by themselves, oldest first and one at a time, when asked to catch up and then after a pause
+// that grows while the server stays away.
 class OrderUploader : public QObject {
     Q_OBJECT
 
@@ -30,13 +36,27 @@ public:
     QFuture<bool> upload(std::int64_t rowId, OrderModel order, std::string body);
     bool isUploading(std::int64_t rowId) const { return m_inFlight.contains(rowId); }
 
+    // Uploads the stored offline orders now (e.g. the network came back), or after `delay`.
+    void catchUp(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Catches up after the current pause, e.g. once a sale stayed offline.
+    void retryLater();
+    // The first pause after a failed catch-up; it doubles with every failure, up to five minutes.
+    void setFirstRetryPause(std::chrono::milliseconds pause) { m_firstPause = m_pause = pause; }
+
 signals:
     void orderUploaded(qint64 rowId);
 
 private:
+    QCoro::Task<void> uploadOffline();
     QCoro::Task<void> send(std::int64_t rowId, OrderModel order, std::string body,
                            std::shared_ptr<QPromise<bool>> outcome);
 
     MyDatabase& m_database;
     std::map<std::int64_t, QFuture<bool>> m_inFlight;
+    // Rows this run has seen the server take: a list read before that is not trusted about them.
+    std::set<std::int64_t> m_uploaded;
+    QTimer m_retry;
+    bool m_catchingUp = false;
+    std::chrono::milliseconds m_firstPause{std::chrono::seconds(15)};
+    std::chrono::milliseconds m_pause{m_firstPause};
 };

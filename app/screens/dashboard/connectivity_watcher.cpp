@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "customWidgets/message_bar.h"
+#include "screens/common/order_uploader.h"
 #include "screens/common/translate.h"
 
 Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity")
@@ -28,6 +29,8 @@ QNetworkInformation* backend()
 ConnectivityWatcher::ConnectivityWatcher(QObject* parent)
     : QObject(parent)
 {
+    // Sales left offline by an earlier run go up once selling has started.
+    OrderUploader::instance().catchUp(std::chrono::seconds(3));
     QNetworkInformation* information = backend();
     if (!information)
         return;
@@ -41,6 +44,7 @@ void ConnectivityWatcher::onReachabilityChanged(QNetworkInformation::Reachabilit
     switch (m_rule->next(reachability)) {
     case ConnectivityRule::Message::Online:
         MessageBar::instance().showInfo(translate(QStringLiteral("online")));
+        OrderUploader::instance().catchUp();
         break;
     case ConnectivityRule::Message::Offline:
         MessageBar::instance().showError(translate(QStringLiteral("offline")));

@@ -8,7 +8,8 @@
 #include "screens/dashboard/connectivity_rule.h"
 
 // Shows "online" and "offline" message bars while it exists, as the platform reports connection
-// changes. Without a connectivity backend it stays silent.
+// changes, and has the offline orders uploaded when the connection comes back (and once at the
+// start of selling). Without a connectivity backend it stays silent.
 class ConnectivityWatcher : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -139,5 +139,7 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
         &m_uploader, m_uploader.upload(rowId, order, json::toText(body.toJson())), uploadWait());
     if (uploaded)
         order.sync_status = "sync";
+    else
+        m_uploader.retryLater();
     co_return order;
 }

@@ -153,6 +153,52 @@ private slots:
         QCOMPARE(newOrders()[0].order.sync_status, std::optional<std::string>("sync"));
         QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
     }
+
+    // Three sales made while the back office is away reach it once each, oldest first, when it returns;
+    // asking again while they travel to a slow back office sends nothing twice.
+    void offlineSalesCatchUpByThemselves()
+    {
+        quint16 port = 0;
+        for (int sale = 0; sale < 3; ++sale) {
+            if (sale > 0) {
+                fixture.reset();
+                fixture = std::make_unique<SaleFixture>();
+            }
+            port = fixture->server->port();
+            fixture->server.reset();
+            const auto order = sell();
+            QVERIFY(order && order->sync_status == "unsync");
+        }
+        // Offline orders of the tests before go up too, first.
+        std::vector<StoredOrder> offline;
+        for (StoredOrder& row : MyDatabase::db().getOrders().result())
+            if (row.order.sync_status == "unsync")
+                offline.push_back(std::move(row));
+        QVERIFY(offline.size() >= 3);
+
+        fixture->server = std::make_unique<demo::DemoServer>(
+            demo::DemoOptions{.apiCredential = SessionFixture::kCredential});
+        QVERIFY(fixture->server->listen(port));
+        const std::string problem = fixture->server->state().faults.set(
+            demo::Json{{"operation", "orderSync"}, {"mode", "slow"}, {"delay_ms", 300}, {"times", 10}});
+        QVERIFY2(problem.empty(), problem.c_str());
+
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        OrderUploader::instance().catchUp();
+        QTest::qWait(100);
+        OrderUploader::instance().catchUp();
+        // The cashier uploads the order already on its way.
+        const StoredOrder& first = offline.front();
+        OrderUploader::instance().upload(first.rowId, first.order, json::toText(first.order.toJson()));
+        QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), int(offline.size()), 10000);
+
+        const auto received = fixture->server->state().recorder.orders();
+        QCOMPARE(received.size(), offline.size());
+        for (std::size_t i = 0; i < offline.size(); ++i)
+            QCOMPARE(received[i]["name"].get<std::string>(), *offline[i].order.orders->front().name);
+        for (const StoredOrder& row : newOrders())
+            QCOMPARE(row.order.sync_status, std::optional<std::string>("sync"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOrderSync)

@@ -157,10 +157,10 @@ private slots:
         QCOMPARE(CartCountNotifier::instance().customer()->id, std::optional<std::int64_t>(41));
 
         tap("paymentButton");
-        waitForPage("paymentPage");
-        QCOMPARE(textOf(find("paymentCustomerName")), QString("Ada Lovelace"));
-        QCOMPARE(textOf(find("paymentAmount")), QString("23.00"));
-        tap("paymentBackButton");
+        waitForPage("paymentSelectionPage");
+        QTRY_COMPARE(textOf(find("paymentCustomerName")), QString("Ada Lovelace"));
+        QCOMPARE(textOf(find("paymentBarTotal")), QString("$23.00"));
+        tap("paymentCloseButton");
         waitForPage("cartPage");
 
         // Leaving the selection without a choice clears the customer.
