@@ -2,33 +2,67 @@
 
 #include "state/app_wide.h"
 #include "storage/database/my_database.h"
+
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 class QQmlEngine;
 
-// The orders of the orders screen; starts with the stored ones.
+// The orders of the orders tab: those stored (all, or those of a date range), the ones of the selected
+// tab ("online" uploaded, "offline" not), the order whose detail shows, and the range text. Every
+// reload selects the online tab and the first order.
 class OrderProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(bool offlineSelected READ offlineSelected NOTIFY changed)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(QString dateRangeText READ dateRangeText NOTIFY changed)
     POS_APP_WIDE_OBJECT(OrderProvider)
 
 public:
+    // A chosen range of days, both whole days included, in microseconds since the epoch.
+    struct DayRange {
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        QString text; // "2024-05-01-2024-05-03"
+    };
+    static DayRange dayRange(QDate start, QDate end);
+
     bool loaded() const { return m_loaded; }
-    int count() const { return static_cast<int>(m_items.size()); }
-    const std::vector<StoredOrder>& orders() const { return m_items; }
-    // Reads the stored orders again, e.g. after a sale.
+    int count() const { return static_cast<int>(m_shown.size()); }
+    const std::vector<StoredOrder>& allOrders() const { return m_all; }
+    const std::vector<StoredOrder>& shownOrders() const { return m_shown; }
+    bool offlineSelected() const { return m_offline; }
+    int selectedIndex() const { return m_selected; }
+    QString dateRangeText() const { return m_rangeText; }
+
+    // Reads every stored order again, e.g. after a sale.
     Q_INVOKABLE void fetchOrderFromDatabase();
+    // Reads the orders of the days from `start` to `end`, both included, and shows the range.
+    Q_INVOKABLE void chooseDateRange(QDate start, QDate end);
+    // Forgets the range and reads every order again.
+    Q_INVOKABLE void clearDateRange();
+    Q_INVOKABLE void setOfflineSelect(bool offline);
+    Q_INVOKABLE void setSelectedOrderIndex(int index);
 
 signals:
     void changed();
 
 private:
-    std::vector<StoredOrder> m_items;
+    void show(QFuture<std::vector<StoredOrder>> orders);
+
+    std::vector<StoredOrder> m_all;
+    std::vector<StoredOrder> m_shown;
+    bool m_offline = false;
+    int m_selected = 0;
+    QString m_rangeText;
     bool m_loaded = false;
 };
