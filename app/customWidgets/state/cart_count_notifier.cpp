@@ -1,9 +1,11 @@
 #include "state/cart_count_notifier.h"
 
 #include <QDateTime>
+#include <QDebug>
 
 #include <algorithm>
 
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "models/holdCart/hold_cart_model.h"
 #include "storage/database/my_database.h"
@@ -54,24 +56,34 @@ void CartCountNotifier::fetchCartProductFromDatabase()
     });
 }
 
-void CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
+bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
 {
     if (!product)
-        return;
+        return false;
+    if (!cart::sellable(*product)) {
+        qWarning().noquote() << "Product" << product->id.value_or(0)
+                             << QString::fromStdString(product->display_name.value_or(std::string()))
+                             << "is not sold: its price" << QString::fromStdString(cart::priceProblem(*product))
+                             << "is not usable";
+        return false;
+    }
     const auto existing = std::find_if(m_products.begin(), m_products.end(),
                                        [&](const ProductRef& line) { return line->id == product->id; });
     ProductRef toSave;
     if (existing != m_products.end()) {
+        if ((*existing)->unit_count >= cart::kMaxQuantity)
+            return false;
         ++(*existing)->unit_count;
         toSave = *existing;
     } else {
-        if (!scanned)
+        if (!scanned || product->unit_count < 0 || product->unit_count > cart::kMaxQuantity)
             product->unit_count = 1;
         m_products.push_back(product);
         toSave = product;
     }
     publish();
     saveToDataBase(toSave);
+    return true;
 }
 
 void CartCountNotifier::updateCartProduct(const ProductRef& line)
@@ -82,8 +94,10 @@ void CartCountNotifier::updateCartProduct(const ProductRef& line)
     updateToDataBase(line);
 }
 
-void CartCountNotifier::removeFromCart(const ProductRef& line)
+void CartCountNotifier::removeFromCart(const ProductRef& argument)
 {
+    // The argument may be an element of m_products, which the erase below destroys.
+    const ProductRef line = argument;
     if (!line)
         return;
     line->discount.reset();

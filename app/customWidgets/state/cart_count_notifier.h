@@ -45,7 +45,9 @@ public:
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
     // itself becomes the last line, with quantity 1 for a tap or as read for a scan.
-    void addToCart(const ProductRef& product, bool scanned);
+    // False when nothing was added: a product whose prices are not usable is never sold, and a line
+    // at the largest quantity takes no more.
+    bool addToCart(const ProductRef& product, bool scanned);
     // The caller has edited the line's fields; publishes and saves them.
     void updateCartProduct(const ProductRef& line);
     // Takes the line out; its discount is dropped so the record starts afresh if added again.

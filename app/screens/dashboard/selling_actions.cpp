@@ -61,8 +61,9 @@ QFuture<SellingActions::ScanOutcome> SellingActions::addScanned(const QString& c
     return m_database.getProductFromBarcode(barcode.toStdString())
         .then(this,
               [this](Product product) {
-                  m_cart.addToCart(std::make_shared<Product>(std::move(product)), true);
-                  return ScanOutcome::Added;
+                  if (m_cart.addToCart(std::make_shared<Product>(std::move(product)), true))
+                      return ScanOutcome::Added;
+                  return ScanOutcome::Failed;
               })
         .onFailed(this, [barcode] {
             qCInfo(lcSelling) << "Scanned barcode not added:" << barcode;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "networking/custom_dio.h"
 #include "screens/common/failure_text.h"
@@ -82,6 +83,12 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
     for (Product& product : reply.products.value_or(std::vector<Product>())) {
         if (!isNew(run.productIds, product.id))
             continue;
+        if (!cart::sellable(product))
+            qWarning().noquote() << "Product" << product.id.value_or(0)
+                                 << QString::fromStdString(product.display_name.value_or(std::string()))
+                                 << "has a price that is not usable:"
+                                 << QString::fromStdString(cart::priceProblem(product))
+                                 << "- it shows no price and cannot be sold";
         product.unitTax = cart::taxRateText(product);
         page.push_back(std::make_shared<Product>(std::move(product)));
     }

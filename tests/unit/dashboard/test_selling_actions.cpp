@@ -182,6 +182,16 @@ private slots:
         QCOMPARE(held.front().cart.products->size(), std::size_t(1));
         QCOMPARE(held.front().cart.products->front().unit_count, 2);
     }
+
+    void productWithoutAUsablePriceIsNotScanned()
+    {
+        Product bad = catalogued(10, "777");
+        bad.price_tax_inclusive = "NaN";
+        std::vector<Product> products{bad};
+        store->db().insertProducts(products).waitForFinished();
+        QCOMPARE(wait(actions->addScanned("777")), Outcome::Failed);
+        QCOMPARE(cart->count(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSellingActions)
