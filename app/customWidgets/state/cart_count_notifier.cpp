@@ -7,6 +7,8 @@
 
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
+#include "customWidgets/message_bar.h"
+#include "customWidgets/tr.h"
 #include "models/holdCart/hold_cart_model.h"
 #include "storage/database/my_database.h"
 
@@ -120,20 +122,38 @@ void CartCountNotifier::setCustomer(std::optional<Customer> customer)
     publish();
 }
 
-void CartCountNotifier::updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
-                                   std::optional<Customer> newCustomer)
+QFuture<bool> CartCountNotifier::updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
+                                            std::optional<Customer> newCustomer)
 {
-    if (!m_products.empty()) {
-        const std::string stamp = holdStamp(QDateTime::currentDateTime()).toStdString();
-        HoldCartModel held;
-        held.date = stamp;
-        held.customer = std::move(currentCustomer);
-        held.products.emplace();
-        for (const ProductRef& line : m_products)
-            held.products->push_back(*line);
-        database().insertHoldCartData(stamp, json::toText(held.toJson()));
+    if (m_products.empty()) {
+        switchTo(std::move(lines), std::move(newCustomer));
+        return QtFuture::makeReadyFuture(true);
     }
-    m_customer = std::move(newCustomer);
+    const std::string stamp = holdStamp(QDateTime::currentDateTime()).toStdString();
+    HoldCartModel held;
+    held.date = stamp;
+    held.customer = std::move(currentCustomer);
+    held.products.emplace();
+    for (const ProductRef& line : m_products)
+        held.products->push_back(*line);
+    // The current lines are replaced only once they are stored as a held cart.
+    return database()
+        .insertHoldCartData(stamp, json::toText(held.toJson()))
+        .then(this,
+              [this, lines = std::move(lines), newCustomer = std::move(newCustomer)](std::int64_t) mutable {
+                  switchTo(std::move(lines), std::move(newCustomer));
+                  return true;
+              })
+        .onFailed(this, [](const std::exception& error) {
+            qWarning().noquote() << "The current cart was not held, so it stays:" << error.what();
+            MessageBar::instance().showError(Tr::instance().text(QStringLiteral("holdCartNotStored")));
+            return false;
+        });
+}
+
+void CartCountNotifier::switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer)
+{
+    m_customer = std::move(customer);
     publish();
     std::erase(lines, nullptr);
     m_products = std::move(lines);

@@ -1,5 +1,6 @@
 #include "screens/splash/splash_state.h"
 
+#include "customWidgets/store_notices.h"
 #include "screens/common/pages.h"
 #include "screens/splash/splash_bloc.h"
 #include "storage/database/my_database.h"
@@ -10,6 +11,7 @@ SplashState::SplashState(QObject* parent)
 {
     connect(m_bloc.get(), &SplashBloc::changed, this, &SplashState::update);
     update();
+    store_notices::watch(MyDatabase::db(), this);
 }
 
 SplashState::~SplashState()

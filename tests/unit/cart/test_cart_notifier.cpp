@@ -20,6 +20,14 @@ ProductRef product(std::int64_t id, const char* unitPrice = "10", const char* in
     return p;
 }
 
+// Lets the continuations of a cart operation run on this thread, then gives its result.
+bool settled(QFuture<bool> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+        qFatal("a cart operation did not finish");
+    return future.result();
+}
+
 template <class T> T wait(QFuture<T> future)
 {
     future.waitForFinished();
@@ -152,7 +160,7 @@ private slots:
         current.name = "Kim";
         Customer next;
         next.name = "Ana Ruiz";
-        cart->updateList({product(9)}, current, next);
+        QVERIFY(settled(cart->updateList({product(9)}, current, next)));
 
         QCOMPARE(cart->count(), 1);
         QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
@@ -167,8 +175,22 @@ private slots:
 
         // With nothing in the cart, nothing is held.
         cart->removeList();
-        cart->updateList({product(5)}, std::nullopt, std::nullopt);
+        QVERIFY(settled(cart->updateList({product(5)}, std::nullopt, std::nullopt)));
         QCOMPARE(wait(store->db().getHoldCarts()).size(), std::size_t(1));
+    }
+
+    // A store that cannot take the held cart (a full disk, here a refusing trigger) leaves the cart
+    // as it was, in memory and in its table.
+    void resumingKeepsTheCartWhenItCannotBeHeld()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON hold_cart BEGIN "
+                       "SELECT RAISE(FAIL, 'database or disk is full'); END");
+        QVERIFY(!settled(cart->updateList({product(9)}, std::nullopt, std::nullopt)));
+        QCOMPARE(cart->count(), 2);
+        QCOMPARE(rows().size(), std::size_t(2));
+        QCOMPARE(wait(store->db().getHoldCarts()).size(), std::size_t(0));
     }
 
     // A line handed in as the cart's own element is read after the erase that destroys that element.
