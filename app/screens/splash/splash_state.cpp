@@ -7,11 +7,24 @@
 
 SplashState::SplashState(QObject* parent)
     : QObject(parent)
-    , m_bloc(std::make_unique<SplashBloc>(MySharedPref(), MyDatabase::db()))
 {
+    startBloc();
+    store_notices::watch(MyDatabase::db(), this);
+}
+
+void SplashState::startBloc()
+{
+    if (m_bloc)
+        m_bloc->dispose();
+    m_bloc = std::make_unique<SplashBloc>(MySharedPref(), MyDatabase::db());
     connect(m_bloc.get(), &SplashBloc::changed, this, &SplashState::update);
     update();
-    store_notices::watch(MyDatabase::db(), this);
+}
+
+void SplashState::tryAgain()
+{
+    if (m_phase == Phase::Error)
+        startBloc();
 }
 
 SplashState::~SplashState()

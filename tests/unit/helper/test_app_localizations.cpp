@@ -115,6 +115,7 @@ const QStringList& screenKeys() {
         "total",
         "totalAmount",
         "totalAmountToBePaid",
+        "tryAgain",
         "unitPrice",
         "user",
         "wantToHoldThisCart",
