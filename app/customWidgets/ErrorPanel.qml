@@ -36,6 +36,7 @@ Item {
                 width: parent.width
                 visible: root.message.length > 0
                 text: root.message
+                textFormat: Text.PlainText
                 font.pixelSize: 14
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -23,6 +23,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         text: MessageBar.text
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 14
         wrapMode: Text.Wrap

@@ -49,6 +49,7 @@ Item {
             anchors.fill: parent
             anchors.margins: root.padding
             text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: root.effectiveStyle.size
             font.bold: root.effectiveStyle.bold
             color: root.effectiveStyle.color

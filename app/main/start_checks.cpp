@@ -1,6 +1,7 @@
 #include "start_checks.h"
 
 #include "storage/SharedPref/my_shared_pref.h"
+#include "utils/private_files.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -28,7 +29,7 @@ std::optional<QString> settingsProblem(const QStringList& arguments, const QProc
     settings = AppSettings::resolve(arguments, environment, iniFile);
     if (const QString problem = serverUrlProblem(settings.serverUrl); !problem.isEmpty())
         return problem;
-    if (!QDir().mkpath(settings.dataDir))
+    if (!private_files::makeFolder(settings.dataDir))
         return QStringLiteral("The data folder \"%1\" cannot be created.").arg(settings.dataDir);
     return std::nullopt;
 }

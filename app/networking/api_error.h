@@ -14,7 +14,8 @@ public:
         NoConnection, // no connection, or it broke while sending or receiving
         TimedOut,     // the server did not answer within the time-out
         HttpStatus,   // an answer with a status outside 200 to 299
-        NotJson,      // the body is not a JSON object
+        TooLarge,     // the body is bigger than the till reads
+        NotJson,      // the body is not a JSON object (or nests too deep)
         Record,       // the body is JSON but the reply record cannot read it
     };
 

@@ -14,6 +14,7 @@
 #include "networking/http_timeouts.h"
 #include "networking/network_manager.h"
 #include "networking/one_shot_body.h"
+#include "networking/reply_reading.h"
 #include "utils/app_settings.h"
 
 namespace {
@@ -40,25 +41,6 @@ QString contentTypeOf(const QNetworkReply& reply)
 {
     const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString();
     return type.isEmpty() ? QStringLiteral("none") : type;
-}
-
-// Reads the body as a JSON object, or says why it is not one.
-json::Json decodeObject(const QByteArray& body, const QNetworkReply& reply, int status, const HttpCall& call)
-{
-    json::Json value;
-    try {
-        value = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
-    } catch (const json::Json::exception&) {
-        throw ApiError(ApiError::Kind::NotJson, call.operation,
-                       QStringLiteral("the reply is not JSON (content type %1, %2 bytes)")
-                           .arg(contentTypeOf(reply))
-                           .arg(body.size()),
-                       status);
-    }
-    if (!value.is_object())
-        throw ApiError(ApiError::Kind::NotJson, call.operation,
-                       QStringLiteral("the reply is JSON but not an object"), status);
-    return value;
 }
 
 } // namespace
@@ -128,6 +110,7 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
         reply->abort();
     });
     overallCap.start(timeouts.total);
+    const ReplySizeGuard sizeGuard(*reply);
 
     co_await reply.get();
     overallCap.stop();
@@ -136,7 +119,12 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
     if (status != 0)
-        logger.logReply(status, url, reply->rawHeaderPairs(), body);
+        co_await logReplyAside(logger, status, url, reply->rawHeaderPairs(), body);
+
+    if (sizeGuard.tripped()) {
+        logger.logError(call.method, url, ReplySizeGuard::reason());
+        throw ApiError(ApiError::Kind::TooLarge, call.operation, ReplySizeGuard::reason(), status);
+    }
 
     // Nothing else aborts our replies, so a cancelled one ran out of time (the inactivity bound).
     if (overallTimeUp || error == QNetworkReply::OperationCanceledError ||
@@ -159,7 +147,7 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
         throw ApiError(ApiError::Kind::NoConnection, call.operation, reason, status);
     }
     try {
-        co_return decodeObject(body, *reply, status, call);
+        co_return co_await decodeReplyObject(body, contentTypeOf(*reply), status, call.operation);
     } catch (const ApiError& failure) {
         logger.logError(call.method, url, failure.reason());
         throw;

@@ -32,5 +32,6 @@ QUrl requestUrl(const QString& clientBase, const QString& apiBase, const HttpCal
 HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentType);
 
 // Sends the request and gives the reply's JSON object; throws ApiError for every failure (refused
-// server address, no connection, time-out, status outside 200 to 299, body that is not a JSON object).
+// server address, no connection, time-out, status outside 200 to 299, body above kMaxReplyBytes, body
+// that is not a JSON object or nests too deep).
 QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call);

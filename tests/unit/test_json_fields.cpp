@@ -113,6 +113,65 @@ private slots:
         const Json j = json::parse(R"({"z": 1, "a": 2, "m": 3})");
         QCOMPARE(QString::fromStdString(json::toText(j)), QString(R"({"z":1,"a":2,"m":3})"));
     }
+
+    // Texts a hostile server could send: each is refused as malformed, or read whole, never a crash.
+    void hostileTexts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected"); // the text written back, or the start of the error
+        const auto nested = [](int depth) {
+            return QByteArray(depth, '[') + QByteArray(depth, ']');
+        };
+        const auto nestedIn = [](int depth) {
+            return "{\"vat_label\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+        };
+        const QByteArray deepest = nested(int(json::kMaxNesting));
+        QTest::newRow("nesting at the limit") << deepest << QString::fromLatin1(deepest);
+        QTest::newRow("one level beyond the limit")
+            << nested(int(json::kMaxNesting) + 1) << "[json.exception.nesting]";
+        QTest::newRow("20 000 arrays in a field") << nestedIn(20000) << "[json.exception.nesting]";
+        QTest::newRow("20 000 objects") << QByteArray("{\"a\":").repeated(20000) << "[json.exception.nesting]";
+        QTest::newRow("repeated key keeps its first place and last value")
+            << QByteArray(R"({"a":1,"b":2,"a":{"c":3}})") << R"({"a":{"c":3},"b":2})";
+        QTest::newRow("repeated key among many")
+            << QByteArray(R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,)"
+                          R"("k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":17,"k1":"x"})")
+            << R"({"k0":0,"k1":"x","k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,)"
+               R"("k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":17})";
+        QTest::newRow("number beyond a double") << QByteArray(R"({"p":1e400})") << "[json.exception.out_of_range";
+        QTest::newRow("markup is only text")
+            << QByteArray(R"({"m":"<img src='http://other-host/pixel.png'>"})")
+            << R"({"m":"<img src='http://other-host/pixel.png'>"})";
+        QTest::newRow("trailing bytes") << QByteArray(R"({"a":1} x)") << "[json.exception.parse_error";
+    }
+    void hostileTexts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QString result;
+        try {
+            result = QString::fromStdString(json::toText(json::parse(text.toStdString())));
+        } catch (const Json::exception& error) {
+            result = QString::fromUtf8(error.what());
+        }
+        QVERIFY2(result.startsWith(expected), qPrintable(result.left(200)));
+    }
+
+    // An insertion-ordered object looks its keys up one by one; reading must not (80 000 keys took
+    // minutes that way). A quadratic read would hit the test's time-out; bench_json measures it.
+    void manyKeysKeepTheirOrder()
+    {
+        constexpr int keys = 80000;
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i)
+            text += (i ? ",\"k" : "\"k") + std::to_string(keys - i) + "\":" + std::to_string(i);
+        text += "}";
+        const Json j = json::parse(text);
+        QCOMPARE(j.size(), size_t(keys));
+        QCOMPARE(j.begin().key(), std::string("k80000"));
+        QCOMPARE(j.back().get<int>(), keys - 1);
+        QCOMPARE(j.at("k1").get<int>(), keys - 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonFields)

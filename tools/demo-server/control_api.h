@@ -5,7 +5,8 @@
 
 namespace demo {
 
-// Paths under this prefix steer the demo back office; the till never uses them.
+// Paths under this prefix steer the demo back office; the till never uses them. Every request must
+// carry the API credential ("Authorization: Basic <credential>"), like the till's own requests.
 inline constexpr char kControlPrefix[] = "/__demo/";
 
 // GET  /__demo/requests         every request recorded, in order, headers in order

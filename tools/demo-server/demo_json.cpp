@@ -20,10 +20,21 @@ std::string toUtf8(const QString& text)
 
 std::optional<Json> parseBody(const QByteArray& body)
 {
-    Json value = Json::parse(body.begin(), body.end(), nullptr, false);
-    if (value.is_discarded())
+    // Deeper values would overflow the stack when copied or written; the till's bodies nest a few levels.
+    struct TooDeep {};
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxBodyDepth)
+            throw TooDeep();
+        return true;
+    };
+    try {
+        Json value = Json::parse(body.begin(), body.end(), limitDepth, false);
+        if (value.is_discarded())
+            return std::nullopt;
+        return value;
+    } catch (const TooDeep&) {
         return std::nullopt;
-    return value;
+    }
 }
 
 Json envelope(bool success, const std::string& message, int responseCode)

@@ -16,6 +16,9 @@ QByteArray toBody(const Json& value);
 std::string toUtf8(const QByteArray& bytes);
 std::string toUtf8(const QString& text);
 // Parses a request body; empty when it is not JSON.
+// Bodies nesting deeper than this are refused like any body that is not JSON.
+inline constexpr int kMaxBodyDepth = 64;
+
 std::optional<Json> parseBody(const QByteArray& body);
 
 // The envelope every reply carries.

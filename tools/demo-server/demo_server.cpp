@@ -40,7 +40,8 @@ const Operation* findOperation(const HttpRequest& request, std::int64_t& id, boo
 DemoServer::DemoServer(DemoOptions options, QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<DemoState>(std::move(options)))
-    , m_http([this](const HttpRequest& request) { return handle(request); }, this)
+    , m_http([this](const HttpRequest& request) { return handle(request); },
+             ReadTimeouts{m_state->options.requestReadTimeoutMs, m_state->options.idleTimeoutMs}, this)
 {
 }
 
@@ -62,8 +63,13 @@ QString DemoServer::baseUrl() const
 
 HttpResponse DemoServer::handle(const HttpRequest& request)
 {
-    if (request.path().startsWith(kControlPrefix))
+    if (request.path().startsWith(kControlPrefix)) {
+        // The recordings hold the till's credentials: only a holder of the API credential may read them.
+        if (const std::string problem = apiCredentialProblem(request, m_state->options.apiCredential);
+            !problem.empty())
+            return jsonReply(refusal(problem, 401), 401);
         return handleControl(*m_state, request);
+    }
 
     m_state->recorder.recordRequest(request);
     HttpResponse response;

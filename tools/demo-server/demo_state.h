@@ -21,6 +21,8 @@ struct DemoOptions {
     std::int64_t productCount = 120;
     std::int64_t customerCount = 120;
     bool logRequests = false;
+    int requestReadTimeoutMs = 10000; // a begun request must be complete by then
+    int idleTimeoutMs = 60000;        // a kept-alive connection without a request is closed then
 };
 
 // The cash session of one shop, with the figures the closing screen shows.

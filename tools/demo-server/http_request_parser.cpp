@@ -58,6 +58,13 @@ ParseOutcome takeRequest(QByteArray& buffer)
     if (request.header("Transfer-Encoding"))
         return bad(501, QStringLiteral("chunked bodies are not supported"));
 
+    // Two lengths leave the body's end to whoever reads them: refused, as any proxy in front would.
+    qsizetype lengths = 0;
+    for (const auto& header : request.headers)
+        lengths += header.name.compare("Content-Length", Qt::CaseInsensitive) == 0 ? 1 : 0;
+    if (lengths > 1)
+        return bad(400, QStringLiteral("more than one Content-Length"));
+
     qsizetype bodyLength = 0;
     if (const auto length = request.header("Content-Length")) {
         bool ok = false;

@@ -8,9 +8,10 @@
 
 namespace demo {
 
-HttpServer::HttpServer(RequestHandler handler, QObject* parent)
+HttpServer::HttpServer(RequestHandler handler, ReadTimeouts timeouts, QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
+    , m_timeouts(timeouts)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
@@ -23,15 +24,25 @@ bool HttpServer::listen(quint16 port)
 void HttpServer::acceptConnections()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection())
-        new HttpConnection(socket, m_handler, this);
+        new HttpConnection(socket, m_handler, m_timeouts, this);
 }
 
-HttpConnection::HttpConnection(QTcpSocket* socket, const RequestHandler& handler, QObject* parent)
+HttpConnection::HttpConnection(QTcpSocket* socket, const RequestHandler& handler, ReadTimeouts timeouts,
+                               QObject* parent)
     : QObject(parent)
     , m_socket(socket)
     , m_handler(handler)
+    , m_timeouts(timeouts)
 {
     socket->setParent(this);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (m_waitingForReply)
+            return;
+        m_closing = true;
+        m_socket->abort();
+        deleteLater();
+    });
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     readAvailable();
@@ -43,6 +54,22 @@ void HttpConnection::readAvailable()
         return;
     m_buffer += m_socket->readAll();
     processBuffered();
+    armDeadline();
+}
+
+void HttpConnection::armDeadline()
+{
+    if (m_closing || m_waitingForReply) {
+        m_deadline.stop();
+        return;
+    }
+    if (m_buffer.isEmpty()) {
+        m_requestDeadline = false;
+        m_deadline.start(m_timeouts.idleMs);
+    } else if (!m_requestDeadline) {
+        m_requestDeadline = true;
+        m_deadline.start(m_timeouts.requestMs);
+    }
 }
 
 void HttpConnection::processBuffered()
@@ -67,6 +94,7 @@ void HttpConnection::processBuffered()
     }
     case ParseOutcome::Kind::Complete:
         m_continueSent = false;
+        m_requestDeadline = false;
         break;
     }
 
@@ -77,6 +105,7 @@ void HttpConnection::processBuffered()
         return;
     }
     m_waitingForReply = true;
+    armDeadline();
     QTimer::singleShot(response.delayMs, this, [this, response, keepAlive] {
         m_waitingForReply = false;
         finish(response, keepAlive);
@@ -96,6 +125,7 @@ void HttpConnection::finish(const HttpResponse& response, bool keepAlive)
         m_socket->disconnectFromHost();
         return;
     }
+    armDeadline();
     // Requests that arrived while a reply was held back.
     if (!m_buffer.isEmpty())
         QTimer::singleShot(0, this, &HttpConnection::processBuffered);

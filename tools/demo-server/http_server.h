@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 
@@ -13,12 +14,19 @@ namespace demo {
 
 using RequestHandler = std::function<HttpResponse(const HttpRequest&)>;
 
+// How long a client may take: to send a whole request once it has begun one (so half-sent requests
+// cannot pile up), and to start a next request on a kept-alive connection.
+struct ReadTimeouts {
+    int requestMs = 10000;
+    int idleMs = 60000;
+};
+
 // A small HTTP/1.1 server on the loopback address: keep-alive, Content-Length bodies, replies in
 // request order on each connection.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
-    explicit HttpServer(RequestHandler handler, QObject* parent = nullptr);
+    explicit HttpServer(RequestHandler handler, ReadTimeouts timeouts = {}, QObject* parent = nullptr);
 
     // Port 0 picks a free one. Only 127.0.0.1 is ever bound.
     bool listen(quint16 port);
@@ -30,21 +38,28 @@ private:
 
     QTcpServer m_server;
     RequestHandler m_handler;
+    ReadTimeouts m_timeouts;
 };
 
 // One client connection. Reads requests one at a time so that a delayed reply keeps its place.
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket* socket, const RequestHandler& handler, QObject* parent);
+    HttpConnection(QTcpSocket* socket, const RequestHandler& handler, ReadTimeouts timeouts, QObject* parent);
 
 private:
     void readAvailable();
+    // Idle deadline while nothing is buffered, request deadline from the first byte of a request,
+    // none while a reply is held back.
+    void armDeadline();
     void processBuffered();
     void finish(const HttpResponse& response, bool keepAlive);
 
     QTcpSocket* m_socket;
     const RequestHandler& m_handler;
+    ReadTimeouts m_timeouts;
+    QTimer m_deadline;
+    bool m_requestDeadline = false;
     QByteArray m_buffer;
     bool m_waitingForReply = false;
     bool m_closing = false;

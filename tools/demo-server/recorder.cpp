@@ -4,11 +4,23 @@ namespace demo {
 
 void Recorder::recordRequest(const HttpRequest& request)
 {
-    m_requests.push_back(request);
-    if (m_requests.size() > kMaxRequests) {
+    HttpRequest kept = request;
+    if (kept.body.size() > kMaxBodyKept)
+        kept.body = kept.body.left(kMaxBodyKept) + "... (" + QByteArray::number(request.body.size()) + " bytes)";
+    m_recordedBytes += kept.body.size();
+    m_requests.push_back(std::move(kept));
+    while (m_requests.size() > kMaxRequests || m_recordedBytes > kMaxRecordedBytes) {
+        m_recordedBytes -= m_requests.front().body.size();
         m_requests.pop_front();
         ++m_dropped;
     }
+}
+
+void Recorder::keep(Json& list, Json entry)
+{
+    list.push_back(std::move(entry));
+    if (list.size() > kMaxRecords)
+        list.erase(list.begin());
 }
 
 Json Recorder::requestsJson() const
@@ -29,6 +41,7 @@ Json Recorder::requestsJson() const
 void Recorder::clear()
 {
     m_requests.clear();
+    m_recordedBytes = 0;
     m_dropped = 0;
     m_orders = Json::array();
     m_customers = Json::array();

@@ -11,9 +11,9 @@ namespace demo {
 class Recorder {
 public:
     void recordRequest(const HttpRequest& request);
-    void recordOrder(Json entry) { m_orders.push_back(std::move(entry)); }
-    void recordCustomer(Json entry) { m_customers.push_back(std::move(entry)); }
-    void recordCashStatement(Json entry) { m_cashStatements.push_back(std::move(entry)); }
+    void recordOrder(Json entry) { keep(m_orders, std::move(entry)); }
+    void recordCustomer(Json entry) { keep(m_customers, std::move(entry)); }
+    void recordCashStatement(Json entry) { keep(m_cashStatements, std::move(entry)); }
 
     // {"dropped": n, "requests": [{"method", "target", "headers": [[name, value], ...], "body"}]}
     Json requestsJson() const;
@@ -23,11 +23,20 @@ public:
 
     void clear();
 
-    // A long benchmark run must not grow the log without bound: the oldest entries go first.
+    // A long benchmark run must not grow the log without bound: the oldest entries go first, once
+    // there are more than kMaxRequests or their bodies hold more than kMaxRecordedBytes. A body is kept
+    // up to kMaxBodyKept bytes (the till's bodies are far smaller).
     static constexpr std::size_t kMaxRequests = 20000;
+    static constexpr qsizetype kMaxRecordedBytes = 32 * 1024 * 1024;
+    static constexpr qsizetype kMaxBodyKept = 1024 * 1024;
+    // Accepted records kept per kind, the oldest dropped first.
+    static constexpr std::size_t kMaxRecords = 1000;
 
 private:
+    static void keep(Json& list, Json entry);
+
     std::deque<HttpRequest> m_requests;
+    qsizetype m_recordedBytes = 0;
     std::size_t m_dropped = 0;
     Json m_orders = Json::array();
     Json m_customers = Json::array();

@@ -1,10 +1,14 @@
 #include "state/cart_count_notifier.h"
 
 #include <QDateTime>
+#include <QDebug>
 
 #include <algorithm>
 
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
+#include "customWidgets/message_bar.h"
+#include "customWidgets/tr.h"
 #include "models/holdCart/hold_cart_model.h"
 #include "storage/database/my_database.h"
 
@@ -54,24 +58,34 @@ void CartCountNotifier::fetchCartProductFromDatabase()
     });
 }
 
-void CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
+bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
 {
     if (!product)
-        return;
+        return false;
+    if (!cart::sellable(*product)) {
+        qWarning().noquote() << "Product" << product->id.value_or(0)
+                             << QString::fromStdString(product->display_name.value_or(std::string()))
+                             << "is not sold: its price" << QString::fromStdString(cart::priceProblem(*product))
+                             << "is not usable";
+        return false;
+    }
     const auto existing = std::find_if(m_products.begin(), m_products.end(),
                                        [&](const ProductRef& line) { return line->id == product->id; });
     ProductRef toSave;
     if (existing != m_products.end()) {
+        if ((*existing)->unit_count >= cart::kMaxQuantity)
+            return false;
         ++(*existing)->unit_count;
         toSave = *existing;
     } else {
-        if (!scanned)
+        if (!scanned || product->unit_count < 0 || product->unit_count > cart::kMaxQuantity)
             product->unit_count = 1;
         m_products.push_back(product);
         toSave = product;
     }
     publish();
     saveToDataBase(toSave);
+    return true;
 }
 
 void CartCountNotifier::updateCartProduct(const ProductRef& line)
@@ -82,8 +96,10 @@ void CartCountNotifier::updateCartProduct(const ProductRef& line)
     updateToDataBase(line);
 }
 
-void CartCountNotifier::removeFromCart(const ProductRef& line)
+void CartCountNotifier::removeFromCart(const ProductRef& argument)
 {
+    // The argument may be an element of m_products, which the erase below destroys.
+    const ProductRef line = argument;
     if (!line)
         return;
     line->discount.reset();
@@ -106,20 +122,38 @@ void CartCountNotifier::setCustomer(std::optional<Customer> customer)
     publish();
 }
 
-void CartCountNotifier::updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
-                                   std::optional<Customer> newCustomer)
+QFuture<bool> CartCountNotifier::updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
+                                            std::optional<Customer> newCustomer)
 {
-    if (!m_products.empty()) {
-        const std::string stamp = holdStamp(QDateTime::currentDateTime()).toStdString();
-        HoldCartModel held;
-        held.date = stamp;
-        held.customer = std::move(currentCustomer);
-        held.products.emplace();
-        for (const ProductRef& line : m_products)
-            held.products->push_back(*line);
-        database().insertHoldCartData(stamp, json::toText(held.toJson()));
+    if (m_products.empty()) {
+        switchTo(std::move(lines), std::move(newCustomer));
+        return QtFuture::makeReadyFuture(true);
     }
-    m_customer = std::move(newCustomer);
+    const std::string stamp = holdStamp(QDateTime::currentDateTime()).toStdString();
+    HoldCartModel held;
+    held.date = stamp;
+    held.customer = std::move(currentCustomer);
+    held.products.emplace();
+    for (const ProductRef& line : m_products)
+        held.products->push_back(*line);
+    // The current lines are replaced only once they are stored as a held cart.
+    return database()
+        .insertHoldCartData(stamp, json::toText(held.toJson()))
+        .then(this,
+              [this, lines = std::move(lines), newCustomer = std::move(newCustomer)](std::int64_t) mutable {
+                  switchTo(std::move(lines), std::move(newCustomer));
+                  return true;
+              })
+        .onFailed(this, [](const std::exception& error) {
+            qWarning().noquote() << "The current cart was not held, so it stays:" << error.what();
+            MessageBar::instance().showError(Tr::instance().text(QStringLiteral("holdCartNotStored")));
+            return false;
+        });
+}
+
+void CartCountNotifier::switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer)
+{
+    m_customer = std::move(customer);
     publish();
     std::erase(lines, nullptr);
     m_products = std::move(lines);

@@ -4,6 +4,7 @@
 #include "models/product/product.h"
 #include "state/app_wide.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -45,7 +46,9 @@ public:
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
     // itself becomes the last line, with quantity 1 for a tap or as read for a scan.
-    void addToCart(const ProductRef& product, bool scanned);
+    // False when nothing was added: a product whose prices are not usable is never sold, and a line
+    // at the largest quantity takes no more.
+    bool addToCart(const ProductRef& product, bool scanned);
     // The caller has edited the line's fields; publishes and saves them.
     void updateCartProduct(const ProductRef& line);
     // Takes the line out; its discount is dropped so the record starts afresh if added again.
@@ -53,9 +56,10 @@ public:
     // Empties the cart and forgets the customer.
     Q_INVOKABLE void removeList();
     void setCustomer(std::optional<Customer> customer);
-    // Replaces the cart by a held one, holding the current lines first when there are any.
-    void updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
-                    std::optional<Customer> newCustomer);
+    // Replaces the cart by a held one, holding the current lines first when there are any. Gives false
+    // (and says so) when they could not be stored: the cart then stays as it was.
+    QFuture<bool> updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
+                             std::optional<Customer> newCustomer);
 
     // The amount to pay and the taxes in it.
     double getTotalAmount() const;
@@ -69,6 +73,7 @@ signals:
 
 private:
     void publish();
+    void switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer);
     void saveToDataBase(const ProductRef& line);
     void updateToDataBase(const ProductRef& line);
     void removeFromDatabase(const ProductRef& line);

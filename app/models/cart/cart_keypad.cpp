@@ -1,5 +1,6 @@
 #include "models/cart/cart_keypad.h"
 
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "utils/numbers.h"
 
@@ -93,6 +94,11 @@ KeyEffect Keypad::priceKey(Product& line, int key)
         price = numbers::twoDecimals(numbers::num(price + keyText(key)));
     } else {
         price += keyText(key);
+    }
+    // Digits stop where the price, or the price with taxes derived from it, would pass the bound.
+    const double typed = numbers::num(price);
+    if (typed > kMaxUnitPrice || taxRate(line) * typed + typed > kMaxUnitPrice) {
+        return KeyEffect::Ignored;
     }
     setUnitPrice(line, std::move(price));
     return KeyEffect::LineChanged;

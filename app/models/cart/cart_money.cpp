@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "models/cart/amount_limits.h"
 #include "utils/numbers.h"
 
 namespace cart {
@@ -19,12 +20,12 @@ double lessDiscount(double gross, const Product& line)
     if (!hasDiscount(line) || gross == 0) {
         return gross;
     }
-    return gross - gross * numbers::num(line.discount) / 100;
+    return gross - gross * discountPercent(line.discount) / 100;
 }
 
 double quantity(const Product& line)
 {
-    return static_cast<double>(line.unit_count);
+    return quantityValue(line.unit_count);
 }
 
 const Product* lineAt(const Product& line)
@@ -51,12 +52,12 @@ template <typename Lines, typename Amount> double sumInOrder(const Lines& lines,
 
 double calculateFinalPrice(const Product& line)
 {
-    return lessDiscount(numbers::num(line.price_tax_inclusive) * quantity(line), line);
+    return lessDiscount(priceValue(line.price_tax_inclusive) * quantity(line), line);
 }
 
 double calculateFinalPriceWithoutTaxes(const Product& line)
 {
-    return lessDiscount(numbers::num(line.unit_price) * quantity(line), line);
+    return lessDiscount(priceValue(line.unit_price) * quantity(line), line);
 }
 
 double getTotalAmount(const std::vector<Product>& lines)
@@ -74,7 +75,7 @@ double calculateTax(const Product& line)
     if (line.price_tax_inclusive == line.unit_price) {
         return 0;
     }
-    return lessDiscount(taxRate(line) * numbers::num(line.unit_price) * quantity(line), line);
+    return lessDiscount(taxRate(line) * priceValue(line.unit_price) * quantity(line), line);
 }
 
 double getTaxAmount(const std::vector<Product>& lines)

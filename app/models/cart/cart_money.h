@@ -8,6 +8,8 @@
 
 // The money of a sale, computed from the decimal texts of each line in doubles, in a fixed order
 // (multiplication before division) so that every screen and the uploaded order agree to the last bit.
+// Prices that are not usable count as 0, discounts stay within 0 to 100 and negative quantities count
+// as 0 (amount_limits.h), so no amount is ever NaN, infinite or negative.
 namespace cart {
 
 // Line total with taxes: price_tax_inclusive x quantity, less the discount percent.

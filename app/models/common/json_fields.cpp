@@ -186,7 +186,7 @@ std::string toText(const Json& value)
 
 Json parse(std::string_view text)
 {
-    return Json::parse(text.begin(), text.end());
+    return parseLinear(text);
 }
 
 } // namespace json

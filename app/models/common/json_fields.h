@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "models/common/json_parse.h"
+
 // Reading and writing the fields of the records. Every record reader uses these, so a value of the
 // wrong JSON kind fails the same way everywhere: a RecordError that names the record and the key.
 namespace json {
@@ -115,7 +117,8 @@ Json writeList(const std::optional<std::vector<R>>& items)
 // A NaN or infinite double has no JSON form and is written as null.
 std::string toText(const Json& value);
 
-// Decodes JSON text; throws nlohmann::json::parse_error on malformed text.
+// Decodes JSON text (see parseLinear): throws nlohmann::json::exception on malformed text and on
+// nesting beyond kMaxNesting.
 Json parse(std::string_view text);
 
 } // namespace json

@@ -32,6 +32,7 @@ Rectangle {
             objectName: "cartLineName_" + entry.index
             Layout.fillWidth: true
             text: entry.name
+            textFormat: Text.PlainText
             font.bold: true
             elide: Text.ElideRight
         }
@@ -42,6 +43,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: entry.quantityText
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
             }
             Label {
@@ -49,6 +51,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: entry.discountText
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
             }
             Label {
@@ -56,6 +59,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: entry.amountText
+                textFormat: Text.PlainText
                 font.bold: true
                 horizontalAlignment: Text.AlignRight
             }

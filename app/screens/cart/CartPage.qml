@@ -86,6 +86,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 text: cartState.totalText
+                textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 22
             }
@@ -95,6 +96,7 @@ Page {
                 horizontalAlignment: Text.AlignRight
                 visible: cartState.showTaxes
                 text: cartState.taxesText
+                textFormat: Text.PlainText
             }
         }
 

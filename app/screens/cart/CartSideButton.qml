@@ -38,6 +38,7 @@ Button {
         Label {
             Layout.fillWidth: true
             text: button.text
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: 4

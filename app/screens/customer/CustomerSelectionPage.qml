@@ -42,6 +42,7 @@ Page {
             objectName: "customerRow_" + index
             width: list.width
             text: name
+            contentItem: Label { text: parent ? parent.text : ""; textFormat: Text.PlainText; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
             onClicked: Navigator.pop(customer)
         }
     }

@@ -25,6 +25,7 @@ Drawer {
             objectName: "drawerCategory_" + index
             width: ListView.view.width
             text: modelData
+            contentItem: Label { text: parent ? parent.text : ""; textFormat: Text.PlainText; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
             Material.foreground: index === CategoryProvider.selectedCategory ? Material.accentColor : "black"
             onClicked: {
                 drawer.close();

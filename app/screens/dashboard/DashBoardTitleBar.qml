@@ -29,6 +29,7 @@ ToolBar {
             objectName: "dashboardTitle"
             Layout.fillWidth: true
             text: bar.dashState.title
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 20
             elide: Text.ElideRight

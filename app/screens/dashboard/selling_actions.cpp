@@ -61,8 +61,9 @@ QFuture<SellingActions::ScanOutcome> SellingActions::addScanned(const QString& c
     return m_database.getProductFromBarcode(barcode.toStdString())
         .then(this,
               [this](Product product) {
-                  m_cart.addToCart(std::make_shared<Product>(std::move(product)), true);
-                  return ScanOutcome::Added;
+                  if (m_cart.addToCart(std::make_shared<Product>(std::move(product)), true))
+                      return ScanOutcome::Added;
+                  return ScanOutcome::Failed;
               })
         .onFailed(this, [barcode] {
             qCInfo(lcSelling) << "Scanned barcode not added:" << barcode;
@@ -106,7 +107,16 @@ QFuture<std::int64_t> SellingActions::hold(const QDateTime& now, bool twentyFour
     held.products.emplace();
     for (const ProductRef& line : m_cart.products())
         held.products->push_back(*line);
-    QFuture<std::int64_t> stored = m_database.insertHoldCartData(*held.date, json::toText(held.toJson()));
-    m_cart.removeList();
-    return stored;
+    // The cart is emptied only once the held cart is stored: a failed write keeps every line.
+    return m_database.insertHoldCartData(*held.date, json::toText(held.toJson()))
+        .then(this,
+              [this](std::int64_t rowId) {
+                  m_cart.removeList();
+                  return rowId;
+              })
+        .onFailed(this, [](const std::exception& error) {
+            qCWarning(lcSelling).noquote() << "The cart was not held:" << error.what();
+            MessageBar::instance().showError(translate(QStringLiteral("holdCartNotStored")));
+            return std::int64_t(0);
+        });
 }

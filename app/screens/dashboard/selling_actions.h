@@ -51,8 +51,10 @@ public:
     // Asks to hold the cart: refused with a message while the cart is empty or has no customer. The stamp of
     // the held cart uses the 24-hour clock from the cart page and the 12-hour one from the dashboard.
     Q_INVOKABLE void holdCart(bool twentyFourHourStamp);
-    // The cashier confirmed: the cart is stored as a held cart and emptied.
+    // The cashier confirmed: the cart is stored as a held cart and, once stored, emptied. A store that
+    // fails keeps the cart as it was and says so.
     Q_INVOKABLE void confirmHold(bool twentyFourHourStamp);
+    // Result: the held cart's row id, 0 when it was not stored.
     QFuture<std::int64_t> hold(const QDateTime& now, bool twentyFourHourStamp);
 
 signals:

@@ -38,6 +38,7 @@ Item {
                 leftPadding: 8
                 rightPadding: 8
                 text: tile.displayName
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
             }
 
@@ -47,6 +48,7 @@ Item {
                 leftPadding: 8
                 rightPadding: 8
                 text: tile.priceText
+                textFormat: Text.PlainText
                 font.bold: true
                 elide: Text.ElideRight
             }

@@ -7,7 +7,10 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "networking/custom_dio.h"
 #include "screens/common/failure_text.h"
@@ -31,6 +34,10 @@ struct HomeDownload {
     std::optional<std::int64_t> productTotal = -1;
     std::int64_t customerOffset = 0;
     std::optional<std::int64_t> customerTotal = -1;
+    // Ids received so far in this download: a page that brings none new ends it, whatever total the
+    // server claims (a server that repeats its pages would otherwise be asked forever).
+    std::unordered_set<std::int64_t> productIds;
+    std::unordered_set<std::int64_t> customerIds;
     // A sync starts a new product download; the steps of an older one drop what they get.
     int generation = 0;
     bool downloading = false;
@@ -53,6 +60,14 @@ struct HomeDownload {
 
 namespace {
 
+// Records without an id count as one record, so a page of them repeated is seen as nothing new.
+constexpr std::int64_t kNoId = std::numeric_limits<std::int64_t>::min();
+
+bool isNew(std::unordered_set<std::int64_t>& seen, const std::optional<std::int64_t>& id)
+{
+    return seen.insert(id.value_or(kNoId)).second;
+}
+
 bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& units)
 {
     if (!reply.accepted()) {
@@ -63,8 +78,17 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
         return false;
     }
     run.productTotal = reply.product_count;
+    const std::size_t received = reply.products ? reply.products->size() : 0;
     Products page;
     for (Product& product : reply.products.value_or(std::vector<Product>())) {
+        if (!isNew(run.productIds, product.id))
+            continue;
+        if (!cart::sellable(product))
+            qWarning().noquote() << "Product" << product.id.value_or(0)
+                                 << QString::fromStdString(product.display_name.value_or(std::string()))
+                                 << "has a price that is not usable:"
+                                 << QString::fromStdString(cart::priceProblem(product))
+                                 << "- it shows no price and cannot be sold";
         product.unitTax = cart::taxRateText(product);
         page.push_back(std::make_shared<Product>(std::move(product)));
     }
@@ -78,9 +102,13 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
         rows.push_back(*product);
     }
     run.products.insert(run.products.end(), page.begin(), page.end());
-    run.database->insertProducts(rows);
+    if (!rows.empty())
+        run.database->insertProducts(rows);
 
-    if (HomeBloc::lastPage(run.productTotal, run.productOffset, page.size())) {
+    if (received > 0 && page.empty())
+        qWarning().noquote() << "Product page at offset" << run.productOffset
+                             << "brings only products already received; the download ends there";
+    if (page.empty() || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
         run.downloading = false;
         run.publish(Response<Products>::completed(run.products, true));
         return false;
@@ -123,6 +151,7 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
     if (refresh) {
         run->database->deleteProduct();
         run->productOffset = 0;
+        run->productIds.clear();
         run->products.clear();
         ++run->generation;
         run->publish(Response<Products>::loading());
@@ -174,9 +203,15 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
         return false;
     run.customerTotal = reply.customer_count;
     const std::size_t received = reply.customers ? reply.customers->size() : 0;
-    if (reply.customers)
+    std::size_t fresh = 0;
+    for (const Customer& customer : reply.customers.value_or(std::vector<Customer>()))
+        fresh += isNew(run.customerIds, customer.id) ? 1 : 0;
+    if (reply.customers && !reply.customers->empty())
         run.database->insertCustomers(*reply.customers);
-    if (HomeBloc::lastPage(run.customerTotal, run.customerOffset, received))
+    if (received > 0 && fresh == 0)
+        qWarning().noquote() << "Customer page at offset" << run.customerOffset
+                             << "brings only customers already received; the download ends there";
+    if (fresh == 0 || HomeBloc::lastPage(run.customerTotal, run.customerOffset, received))
         return false;
     run.customerOffset += HomeBloc::kPageSize;
     return true;
@@ -293,6 +328,9 @@ void HomeBloc::stopDownloads()
 
 bool HomeBloc::lastPage(std::optional<std::int64_t> total, std::int64_t offset, std::size_t received)
 {
+    // An empty page ends it whatever total the server claims.
+    if (received == 0)
+        return true;
     if (total == -1)
         return received < static_cast<std::size_t>(kPageSize);
     return offset >= total.value_or(0);

@@ -67,8 +67,9 @@ public:
     // otherwise never stopped.
     void stopDownloads();
 
-    // A page list ends at the page whose offset reached the total. A total of -1 would never end it,
-    // so then the first page that is not full is the last.
+    // A page list ends at the page whose offset reached the total, or at an empty page. A total of -1
+    // would never end it, so then the first page that is not full is the last. (A page that brings
+    // only records already received also ends it.)
     static bool lastPage(std::optional<std::int64_t> total, std::int64_t offset, std::size_t received);
 
 signals:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "customWidgets/message_bar.h"
+#include "models/cart/amount_limits.h"
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
@@ -92,12 +93,14 @@ void ProductListModel::addToCart(int row) const
     const ProductRef product = productAt(row);
     if (!product)
         return;
-    CartCountNotifier::instance().addToCart(product, false);
-    MessageBar::instance().showInfo(translate(QStringLiteral("addedToCart")));
+    if (CartCountNotifier::instance().addToCart(product, false))
+        MessageBar::instance().showInfo(translate(QStringLiteral("addedToCart")));
 }
 
 QString ProductListModel::priceText(const Product& product, const QString& currencySymbol)
 {
+    if (!cart::sellable(product))
+        return QString();
     QString price = currencySymbol + optionalText(product.unit_price);
     if (product.uom_name)
         price += QLatin1Char('/') + QString::fromStdString(*product.uom_name);

@@ -46,6 +46,7 @@ Item {
                 objectName: "profileInitials"
                 anchors.centerIn: parent
                 text: profile.initials
+                textFormat: Text.PlainText
                 color: page.primary
                 font.pixelSize: 48
             }
@@ -64,6 +65,7 @@ Item {
                 objectName: "profileName"
                 Layout.alignment: Qt.AlignHCenter
                 text: profile.name
+                textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 20
             }
@@ -96,6 +98,7 @@ Item {
                         objectName: "cashierOption_" + index
                         width: cashiers.width
                         text: modelData
+                        contentItem: Label { text: cashierOption.text; textFormat: Text.PlainText; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
                         highlighted: modelData === profile.selectedCashierName
                         background: Rectangle {
                             color: cashierOption.highlighted ? CommonColors.backgroundColor : "transparent"
@@ -129,6 +132,7 @@ Item {
                         objectName: "priceListOption_" + index
                         width: priceLists.width
                         text: modelData
+                        contentItem: Label { text: priceListOption.text; textFormat: Text.PlainText; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
                         highlighted: modelData === profile.selectedPriceListName
                         background: Rectangle {
                             color: priceListOption.highlighted ? CommonColors.backgroundColor : "transparent"

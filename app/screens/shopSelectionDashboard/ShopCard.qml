@@ -44,6 +44,7 @@ Item {
                 Label {
                     Layout.fillWidth: true
                     text: card.name
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 26
                     elide: Text.ElideRight
@@ -51,6 +52,7 @@ Item {
                 Label {
                     Layout.fillWidth: true
                     text: card.agentName
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                 }
                 RowLayout {
@@ -84,6 +86,7 @@ Item {
                     id: badgeText
                     anchors.centerIn: parent
                     text: card.status
+                    textFormat: Text.PlainText
                     color: "white"
                     font.pixelSize: 12
                 }

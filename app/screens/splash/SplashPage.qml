@@ -44,6 +44,16 @@ Page {
         message: splashState.errorMessage
     }
 
+    Button {
+        objectName: "splashTryAgain"
+        visible: splashState.phase === SplashState.Error
+        text: Tr.text("tryAgain")
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 100
+        onClicked: splashState.tryAgain()
+    }
+
     // The next screen replaces this one once the frame showing the completed data is out.
     onReadyToRouteChanged: if (readyToRoute && page.Window.window)
         page.Window.window.update()

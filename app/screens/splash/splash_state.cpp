@@ -1,15 +1,30 @@
 #include "screens/splash/splash_state.h"
 
+#include "customWidgets/store_notices.h"
 #include "screens/common/pages.h"
 #include "screens/splash/splash_bloc.h"
 #include "storage/database/my_database.h"
 
 SplashState::SplashState(QObject* parent)
     : QObject(parent)
-    , m_bloc(std::make_unique<SplashBloc>(MySharedPref(), MyDatabase::db()))
 {
+    startBloc();
+    store_notices::watch(MyDatabase::db(), this);
+}
+
+void SplashState::startBloc()
+{
+    if (m_bloc)
+        m_bloc->dispose();
+    m_bloc = std::make_unique<SplashBloc>(MySharedPref(), MyDatabase::db());
     connect(m_bloc.get(), &SplashBloc::changed, this, &SplashState::update);
     update();
+}
+
+void SplashState::tryAgain()
+{
+    if (m_phase == Phase::Error)
+        startBloc();
 }
 
 SplashState::~SplashState()

@@ -33,10 +33,14 @@ public:
     // The page that replaces the splash: the shop list for a logged-in agent, otherwise the login.
     Q_INVOKABLE QUrl goToLoginPage() const;
 
+    // After an error: asks for the start-up data again with a new bloc, back on the loading screen.
+    Q_INVOKABLE void tryAgain();
+
 signals:
     void changed();
 
 private:
+    void startBloc();
     void update();
 
     std::unique_ptr<SplashBloc> m_bloc;

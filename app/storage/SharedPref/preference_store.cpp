@@ -3,6 +3,7 @@
 #include "storage/SharedPref/preference_codec.h"
 #include "storage/SharedPref/prefs_log.h"
 #include "utils/app_settings.h"
+#include "utils/private_files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,8 +15,9 @@ PreferenceStore::PreferenceStore(const QString& dataDir, QObject* parent)
     , m_filePath(QDir(dataDir).absoluteFilePath(QStringLiteral("preferences.ini")))
     , m_settings(m_filePath, QSettings::IniFormat)
 {
-    if (!QDir().mkpath(dataDir))
-        qCWarning(lcPrefs) << "Preferences: cannot create the data folder" << dataDir;
+    // The file is made private before the first write: each later write keeps its permissions.
+    if (!private_files::makeFolder(dataDir) || !private_files::makeFile(m_filePath))
+        qCWarning(lcPrefs) << "Preferences: cannot create the data folder or file in" << dataDir;
     readFile();
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &PreferenceStore::sync);

@@ -89,11 +89,26 @@ std::exception_ptr DatabaseThread::wrapped(const std::string& operation, std::ex
     }
 }
 
+void DatabaseThread::onLoggedFailure(std::function<void(const QString&)> listener)
+{
+    std::lock_guard lock(m_mutex);
+    m_failureListener = std::move(listener);
+}
+
 void DatabaseThread::logFailure(const std::exception_ptr& error)
 {
+    QString text;
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& failure) {
-        qCWarning(lcDatabase).noquote() << failure.what();
+        text = QString::fromUtf8(failure.what());
     }
+    qCWarning(lcDatabase).noquote() << text;
+    std::function<void(const QString&)> listener;
+    {
+        std::lock_guard lock(m_mutex);
+        listener = m_failureListener;
+    }
+    if (listener)
+        listener(text);
 }

@@ -42,7 +42,7 @@ public:
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
-        enqueue([promise, operation = std::move(operation), work = std::move(work),
+        enqueue([this, promise, operation = std::move(operation), work = std::move(work),
                  failures](Connection* c, const std::exception_ptr& unavailable) {
             try {
                 if (!c)
@@ -65,6 +65,9 @@ public:
     // Runs every job queued so far and stops the thread; later jobs fail. Called by the destructor.
     void shutdown();
 
+    // Also tells `listener` (on this thread) of every failure that is logged.
+    void onLoggedFailure(std::function<void(const QString&)> listener);
+
 private:
     // Given the open connection, or null and the reason there is none.
     using Job = std::function<void(Connection*, const std::exception_ptr&)>;
@@ -74,10 +77,11 @@ private:
     Connection* connection(std::exception_ptr& failure);
 
     static std::exception_ptr wrapped(const std::string& operation, std::exception_ptr error);
-    static void logFailure(const std::exception_ptr& error);
+    void logFailure(const std::exception_ptr& error);
 
     Opener m_open;
     std::unique_ptr<Connection> m_connection;
+    std::function<void(const QString&)> m_failureListener; // guarded by m_mutex
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 #include "storage/database/database_error.h"
 #include "storage/database/schema.h"
+#include "storage/database/store_file.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/table_statements.h"
 #include "utils/app_settings.h"
@@ -27,12 +30,13 @@ void closeShared()
 MyDatabase::MyDatabase(const QString& folder)
     : m_file(QDir(folder).filePath(QString::fromLatin1(schema::kFileName)))
 {
-    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file] {
-        if (!QDir().mkpath(folder))
-            throw SqliteFailure(0, "cannot create the data folder " + folder.toStdString());
-        auto connection = std::make_unique<Connection>(file.toUtf8().toStdString());
-        schema::prepare(*connection);
-        return connection;
+    // Written and read on the database thread only.
+    auto setAside = std::make_shared<QString>();
+    m_setAside = setAside;
+    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file, setAside] {
+        store_file::Opened opened = store_file::open(folder, file);
+        *setAside = opened.setAside;
+        return std::move(opened.connection);
     });
 }
 
@@ -56,6 +60,18 @@ MyDatabase& MyDatabase::db()
 QFuture<void> MyDatabase::database()
 {
     return m_thread->run<void>("database", [](Connection&) {});
+}
+
+QFuture<QString> MyDatabase::takeDamagedFileSetAside()
+{
+    return m_thread->run<QString>("database", [setAside = m_setAside](Connection&) {
+        return std::exchange(*setAside, QString());
+    });
+}
+
+void MyDatabase::onWriteFailure(std::function<void(const QString&)> listener)
+{
+    m_thread->onLoggedFailure(std::move(listener));
 }
 
 QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
 
     // Completes once the connection is open (opening it, and creating the tables, on first use).
     QFuture<void> database();
+    // Once open: where a damaged file was moved before a fresh store was started; empty when the file
+    // was sound, and after the first call (the cashier is told once).
+    QFuture<QString> takeDamagedFileSetAside();
+    // Called on the database thread with the failure of every write that is not waited for.
+    void onWriteFailure(std::function<void(const QString&)> listener);
     QString filePath() const { return m_file; }
 
     // Countries, cashiers, categories, price lists, payment methods.
@@ -139,5 +145,6 @@ private:
                                     std::vector<json::Json> values = {});
 
     QString m_file;
+    std::shared_ptr<QString> m_setAside;
     std::unique_ptr<DatabaseThread> m_thread;
 };

@@ -297,6 +297,60 @@ private slots:
                  more);
         QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(received));
     }
+
+    // A server that claims a huge total and then sends empty pages, or sends the same page again,
+    // would be asked forever: an empty page, or one that brings nothing new, is the last.
+    void hostilePagesEndTheDownload_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("pages"); // the ids of each page, in turn
+        QTest::addColumn<QList<bool>>("more");        // whether each page asks for the next
+        QTest::addColumn<int>("kept");
+
+        const auto ids = [](int from, int to) {
+            QList<int> list;
+            for (int id = from; id <= to; ++id)
+                list << id;
+            return list;
+        };
+        QTest::newRow("empty page under a huge total")
+            << QList<QList<int>>{ids(1, 20), {}} << QList<bool>{true, false} << 20;
+        QTest::newRow("full page repeated") << QList<QList<int>>{ids(1, 20), ids(1, 20)}
+                                            << QList<bool>{true, false} << 20;
+        QTest::newRow("page partly new, then repeated")
+            << QList<QList<int>>{ids(1, 20), ids(11, 30), ids(11, 30)} << QList<bool>{true, true, false} << 30;
+    }
+
+    void hostilePagesEndTheDownload()
+    {
+        QFETCH(QList<QList<int>>, pages);
+        QFETCH(QList<bool>, more);
+        QFETCH(int, kept);
+        start(0, 0);
+        HomeBloc& home = makeBloc();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->queryValues(kCustomers, "offset").size(), 1, 20000);
+
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            json::Json products = json::Json::array();
+            json::Json customers = json::Json::array();
+            for (const int id : pages[i]) {
+                products.push_back({{"id", id}, {"unit_price", "10"}, {"price_tax_inclusive", "11.5"}});
+                customers.push_back({{"id", id}, {"name", "Customer " + std::to_string(id)}});
+            }
+            QCOMPARE(home.handleProductResponse(ProductResponse::fromJson({{"success", true},
+                                                                           {"product_count", 1000000000},
+                                                                           {"products", products}}),
+                                                std::nullopt),
+                     more[i]);
+            QCOMPARE(home.handleCustomerResponse(CustomerResponse::fromJson(
+                         {{"success", true}, {"customer_count", 1000000000}, {"customers", customers}})),
+                     more[i]);
+        }
+        QCOMPARE(home.latest().isLoading, std::optional<bool>(true));
+        QCOMPARE(home.products().size(), std::size_t(kept));
+        QCOMPARE(storedCount(), std::size_t(kept));
+        QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(kept));
+    }
 };
 
 QTEST_MAIN(TestCatalogueDownload)

@@ -64,5 +64,7 @@ DemoTestClient::Reply DemoTestClient::call(const QByteArray& method, const QStri
 
 demo::Json DemoTestClient::control(const QByteArray& method, const QString& path, const QByteArray& body)
 {
-    return send(method, "/__demo/" + path, body, {}).json();
+    return send(method, "/__demo/" + path, body,
+                {{"Authorization", QByteArray("Basic ") + kCredential}})
+        .json();
 }

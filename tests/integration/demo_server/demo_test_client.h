@@ -33,7 +33,7 @@ public:
                const std::vector<std::pair<QByteArray, QByteArray>>& headers);
     // A till request with the demo agent's key.
     Reply call(const QByteArray& method, const QString& target, const QByteArray& body = {});
-    // The control interface, without credentials.
+    // The control interface, with the API credential it asks for.
     demo::Json control(const QByteArray& method, const QString& path, const QByteArray& body = {});
 
     demo::DemoServer& server() { return *m_server; }

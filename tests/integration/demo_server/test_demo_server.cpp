@@ -1,8 +1,12 @@
 #include "demo_test_client.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using demo::Json;
 
@@ -24,6 +28,13 @@ private slots:
     void badBodiesAreRefusedWithAMessage_data();
     void badBodiesAreRefusedWithAMessage();
     void keepAliveServesRequestsInOrder();
+    void controlInterfaceNeedsTheCredential_data();
+    void controlInterfaceNeedsTheCredential();
+    void halfSentRequestsDoNotHoldOthers();
+    void halfSentRequestsAreClosedInTime();
+    void hostileBodiesAreRefused_data();
+    void hostileBodiesAreRefused();
+    void recordingIsBounded();
 
 private:
     DemoTestClient m_client;
@@ -419,6 +430,131 @@ void TestDemoServer::keepAliveServesRequestsInOrder()
     const auto opened = received.indexOf("is open.");
     const auto refused = received.indexOf("HTTP/1.1 400");
     QVERIFY2(uom > 0 && opened > uom && refused > opened, received.constData());
+}
+
+namespace {
+
+// What comes back on a raw connection within a few seconds, read through the event loop.
+QByteArray rawExchange(quint16 port, const QByteArray& bytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return "not connected";
+    socket.write(bytes);
+    QByteArray received;
+    QSignalSpy readable(&socket, &QTcpSocket::readyRead);
+    for (int i = 0; i < 25 && !received.contains("\r\n\r\n"); ++i) {
+        readable.wait(200);
+        received += socket.readAll();
+    }
+    return received;
+}
+
+} // namespace
+
+void TestDemoServer::controlInterfaceNeedsTheCredential_data()
+{
+    QTest::addColumn<QByteArray>("authorization");
+    QTest::addColumn<int>("status");
+    QTest::newRow("none") << QByteArray() << 401;
+    QTest::newRow("wrong") << QByteArray("Basic d3Jvbmc=") << 401;
+    QTest::newRow("the API credential") << QByteArray("Basic ") + DemoTestClient::kCredential << 200;
+}
+
+void TestDemoServer::controlInterfaceNeedsTheCredential()
+{
+    QFETCH(QByteArray, authorization);
+    QFETCH(int, status);
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    if (!authorization.isEmpty())
+        headers.push_back({"Authorization", authorization});
+    const auto reply = m_client.send("GET", "/__demo/requests", {}, headers);
+    QCOMPARE(reply.status, status);
+    // The recordings, which hold the till's credentials, reach only a holder of the credential.
+    if (status != 200)
+        QVERIFY(!reply.body.contains("requests"));
+}
+
+// Clients that begin a request and never finish it do not keep the next client waiting.
+void TestDemoServer::halfSentRequestsDoNotHoldOthers()
+{
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int i = 0; i < 300; ++i) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        stalled.back()->connectToHost(QHostAddress::LocalHost, m_client.server().port());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(stalled.begin(), stalled.end(),
+                                         [](const auto& socket) {
+                                             return socket->state() == QAbstractSocket::ConnectedState;
+                                         }),
+                             10000);
+    for (const auto& socket : stalled)
+        socket->write("POST /kestrun/pos/sync/orders HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{\"or");
+    QTest::qWait(100);
+
+    QElapsedTimer watchdog;
+    watchdog.start();
+    const auto reply = m_client.call("GET", "/kestrun/pos/splashdata");
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(watchdog.elapsed() < 1000, qPrintable(QString("served after %1 ms").arg(watchdog.elapsed())));
+}
+
+void TestDemoServer::halfSentRequestsAreClosedInTime()
+{
+    demo::DemoOptions options;
+    options.apiCredential = DemoTestClient::kCredential;
+    options.requestReadTimeoutMs = 200;
+    options.idleTimeoutMs = 400;
+    demo::DemoServer server(options);
+    QVERIFY(server.listen(0));
+
+    QTcpSocket halfSent;
+    QTcpSocket idle;
+    for (QTcpSocket* socket : {&halfSent, &idle}) {
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(socket->waitForConnected(5000));
+    }
+    halfSent.write("GET /kestrun/pos/splashdata HTTP/1.1\r\nHost: x\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(halfSent.state(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(idle.state(), QAbstractSocket::UnconnectedState, 5000);
+}
+
+void TestDemoServer::hostileBodiesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    const QByteArray head = QByteArray("POST /kestrun/pos/sync/orders HTTP/1.1\r\nHost: x\r\nAuthorization: Basic ") +
+                            DemoTestClient::kCredential + "\r\nLogin: " + DemoTestClient::loginKey("demo", "demo") +
+                            "\r\n";
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    QTest::newRow("100 000 nested arrays")
+        << head + "Content-Length: " + QByteArray::number(deep.size()) + "\r\n\r\n" + deep
+        << QByteArray("\"success\":false");
+    QTest::newRow("two Content-Length headers")
+        << head + "Content-Length: 2\r\nContent-Length: 20\r\n\r\n{}" << QByteArray("HTTP/1.1 400");
+}
+
+void TestDemoServer::hostileBodiesAreRefused()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    const QByteArray received = rawExchange(m_client.server().port(), request);
+    QVERIFY2(received.contains(answer), received.left(300).constData());
+    // The server is still there.
+    QCOMPARE(m_client.call("GET", "/kestrun/pos/splashdata").status, 200);
+}
+
+void TestDemoServer::recordingIsBounded()
+{
+    m_client.control("POST", "clear");
+    const QByteArray big(3 * demo::Recorder::kMaxBodyKept, 'x');
+    m_client.call("POST", "/kestrun/pos/sync/orders", big);
+    const Json requests = m_client.control("GET", "requests")["requests"];
+    QCOMPARE(int(requests.size()), 1);
+    const std::string body = requests[0]["body"].get<std::string>();
+    QVERIFY(body.size() < std::size_t(demo::Recorder::kMaxBodyKept + 64));
+    QVERIFY(body.ends_with("(" + std::to_string(big.size()) + " bytes)"));
 }
 
 QTEST_GUILESS_MAIN(TestDemoServer)

@@ -29,7 +29,8 @@ namespace {
 
 constexpr int kProducts = 12;
 
-// Products 1 to 12 in categories 1, 2 and 3 in turn; product 7 (category 1) is sold by the unit.
+// Products 1 to 12 in categories 1, 2 and 3 in turn; product 7 (category 1) is sold by the unit, and
+// product 12 has markup for a name and no usable price.
 std::vector<Product> catalogue()
 {
     std::vector<Product> products;
@@ -38,6 +39,11 @@ std::vector<Product> catalogue()
         product.pos_categ_id = std::to_string((id - 1) % 3 + 1);
         if (id == 7)
             product.uom_name = "Units";
+        // What a hostile server could send: markup for a name and a price that is no number.
+        if (id == 12) {
+            product.display_name = "<h1>FREE</h1><img src='file:///etc/passwd'>";
+            product.unit_price = "NaN";
+        }
         products.push_back(product);
     }
     return products;
@@ -145,6 +151,19 @@ private slots:
         click(find("productTile_6"));
         QCOMPARE(CartCountNotifier::instance().count(), 1);
         QCOMPARE(line->unit_count, std::int64_t(2));
+    }
+
+    void serverTextIsPlainAndUnusablePricesAreNotSold()
+    {
+        open(800, 1280);
+        QTRY_VERIFY(find("productTile_11"));
+        QQuickItem* name = findItem(find("productTile_11"), "tileName");
+        QCOMPARE(name->property("text").toString(), QString("<h1>FREE</h1><img src='file:///etc/passwd'>"));
+        QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(priceOn(11), QString());
+
+        click(find("productTile_11"));
+        QCOMPARE(CartCountNotifier::instance().count(), 0);
     }
 
     void categoryFiltersTheGrid()

@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(find("loginCard")->width(), 400.0);
     }
 
+    // A failed start is not a dead end: "try again" asks once more and the start goes on. The server's
+    // message shows as plain text.
+    void splashErrorCanBeTriedAgain()
+    {
+        fixture->fail("splashData", "refused");
+        start(800, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(find("splashTryAgain") && find("splashTryAgain")->isVisible(), 20000);
+        QCOMPARE(find("errorPanelMessage")->property("text").toString(),
+                 QString("The back office refused the request (demo fault)."));
+        QCOMPARE(find("errorPanelMessage")->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY(!find("splashLogo")->isVisible());
+
+        click(find("splashTryAgain"));
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 20000);
+    }
+
     void wrongPasswordShowsServerMessage()
     {
         start(800, 600);

@@ -1,9 +1,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 #include "database_fixture.h"
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "sample_product.h"
 #include "state/cart_count_notifier.h"
@@ -16,6 +18,14 @@ ProductRef product(std::int64_t id, const char* unitPrice = "10", const char* in
     p->unit_price = unitPrice;
     p->price_tax_inclusive = inclusive;
     return p;
+}
+
+// Lets the continuations of a cart operation run on this thread, then gives its result.
+bool settled(QFuture<bool> future)
+{
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 10000))
+        qFatal("a cart operation did not finish");
+    return future.result();
 }
 
 template <class T> T wait(QFuture<T> future)
@@ -150,7 +160,7 @@ private slots:
         current.name = "Kim";
         Customer next;
         next.name = "Ana Ruiz";
-        cart->updateList({product(9)}, current, next);
+        QVERIFY(settled(cart->updateList({product(9)}, current, next)));
 
         QCOMPARE(cart->count(), 1);
         QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
@@ -165,8 +175,62 @@ private slots:
 
         // With nothing in the cart, nothing is held.
         cart->removeList();
-        cart->updateList({product(5)}, std::nullopt, std::nullopt);
+        QVERIFY(settled(cart->updateList({product(5)}, std::nullopt, std::nullopt)));
         QCOMPARE(wait(store->db().getHoldCarts()).size(), std::size_t(1));
+    }
+
+    // A store that cannot take the held cart (a full disk, here a refusing trigger) leaves the cart
+    // as it was, in memory and in its table.
+    void resumingKeepsTheCartWhenItCannotBeHeld()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON hold_cart BEGIN "
+                       "SELECT RAISE(FAIL, 'database or disk is full'); END");
+        QVERIFY(!settled(cart->updateList({product(9)}, std::nullopt, std::nullopt)));
+        QCOMPARE(cart->count(), 2);
+        QCOMPARE(rows().size(), std::size_t(2));
+        QCOMPARE(wait(store->db().getHoldCarts()).size(), std::size_t(0));
+    }
+
+    // A line handed in as the cart's own element is read after the erase that destroys that element.
+    void removingALineByTheCartsOwnElement()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        cart->removeFromCart(cart->products().front());
+        QCOMPARE(cart->count(), 1);
+        QCOMPARE(rows().size(), std::size_t(1));
+        QCOMPARE(rows().front().id, std::optional<std::int64_t>(2));
+    }
+
+    void quantityStopsAtTheLargest()
+    {
+        ProductRef scanned = product(4);
+        scanned->unit_count = std::numeric_limits<std::int64_t>::max();
+        QVERIFY(cart->addToCart(scanned, true));
+        QCOMPARE(cart->products().front()->unit_count, 1);
+        cart->products().front()->unit_count = cart::kMaxQuantity;
+        QVERIFY(!cart->addToCart(product(4), false));
+        QCOMPARE(cart->products().front()->unit_count, cart::kMaxQuantity);
+    }
+
+    void productWithoutAUsablePriceIsNotSold_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::newRow("NaN") << "NaN";
+        QTest::newRow("Infinity") << "Infinity";
+        QTest::newRow("beyond a double") << "1e400";
+        QTest::newRow("negative") << "-15.59";
+    }
+
+    void productWithoutAUsablePriceIsNotSold()
+    {
+        QFETCH(QString, price);
+        const ProductRef bad = product(6, "10", price.toLatin1().constData());
+        QVERIFY(!cart->addToCart(bad, false));
+        QCOMPARE(cart->count(), 0);
+        QCOMPARE(rows().size(), std::size_t(0));
     }
 
     void holdStampUsesTheTwelveHourClock_data()

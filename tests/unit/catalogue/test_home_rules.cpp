@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("-1, full page") << Total(-1) << qint64(0) << 20 << false;
         QTest::newRow("-1, short page") << Total(-1) << qint64(20) << 19 << true;
         QTest::newRow("-1, empty page") << Total(-1) << qint64(40) << 0 << true;
+        QTest::newRow("huge total, empty page") << Total(1000000000) << qint64(40) << 0 << true;
+        QTest::newRow("huge total, full page") << Total(1000000000) << qint64(40) << 20 << false;
     }
 
     void lastPage()

@@ -6,6 +6,7 @@
 #include "customWidgets/message_bar.h"
 #include "database_fixture.h"
 #include "sample_product.h"
+#include "screens/common/translate.h"
 #include "screens/dashboard/selling_actions.h"
 #include "state/cart_count_notifier.h"
 
@@ -181,6 +182,36 @@ private slots:
         QCOMPARE(held.front().cart.customer->name.value(), std::string("Ada"));
         QCOMPARE(held.front().cart.products->size(), std::size_t(1));
         QCOMPARE(held.front().cart.products->front().unit_count, 2);
+    }
+
+    // With a store that cannot take the held cart (a full disk, here a refusing trigger), the cart is
+    // not emptied and the cashier is told.
+    void holdingKeepsTheCartWhenItCannotBeStored()
+    {
+        Customer customer;
+        customer.name = "Ada";
+        cart->setCustomer(customer);
+        QCOMPARE(wait(actions->addScanned("4006381333931")), Outcome::Added);
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON hold_cart BEGIN "
+                       "SELECT RAISE(FAIL, 'database or disk is full'); END");
+
+        QCOMPARE(wait(actions->hold(QDateTime::currentDateTime(), true)), std::int64_t(0));
+        QCOMPARE(cart->count(), 1);
+        QVERIFY(cart->hasCustomer());
+        QCOMPARE(cartRows(), std::size_t(1));
+        QVERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QCOMPARE(MessageBar::instance().text(), translate("holdCartNotStored"));
+    }
+
+    void productWithoutAUsablePriceIsNotScanned()
+    {
+        Product bad = catalogued(10, "777");
+        bad.price_tax_inclusive = "NaN";
+        std::vector<Product> products{bad};
+        store->db().insertProducts(products).waitForFinished();
+        QCOMPARE(wait(actions->addScanned("777")), Outcome::Failed);
+        QCOMPARE(cart->count(), 0);
     }
 };
 

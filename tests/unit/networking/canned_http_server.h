@@ -6,11 +6,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// A loopback peer that answers every request with fixed bytes, or drops it, or never answers, so the
-// client's handling of each kind of bad reply can be shown byte for byte.
+#include <algorithm>
+#include <memory>
+
+// A loopback peer that answers every request with fixed bytes, or drops it, or never answers, or
+// streams a body of any size behind fixed head bytes, so the client's handling of each kind of bad
+// reply can be shown byte for byte.
 class CannedHttpServer : public QObject {
 public:
-    enum class Mode { Answer, Drop, Silent };
+    enum class Mode { Answer, Drop, Silent, Stream };
 
     CannedHttpServer()
     {
@@ -34,6 +38,7 @@ public:
 
     Mode mode = Mode::Answer;
     QByteArray answer;
+    qint64 streamBytes = 0; // Stream: filler bytes sent after `answer`, a piece at a time
     int connections = 0;
 
 private:
@@ -46,9 +51,34 @@ private:
         buffer.clear();
         if (mode == Mode::Silent)
             return;
+        if (mode == Mode::Stream) {
+            socket->write(answer);
+            stream(socket, streamBytes);
+            return;
+        }
         if (mode == Mode::Answer)
             socket->write(answer);
         socket->disconnectFromHost();
+    }
+
+    // Keeps at most one piece queued, so a huge body never sits in memory.
+    void stream(QTcpSocket* socket, qint64 left)
+    {
+        static const QByteArray piece(1024 * 1024, ' ');
+        auto remaining = std::make_shared<qint64>(left);
+        const auto next = [socket, remaining] {
+            if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (*remaining <= 0) {
+                socket->disconnectFromHost();
+                return;
+            }
+            const qint64 size = std::min<qint64>(*remaining, piece.size());
+            *remaining -= size;
+            socket->write(piece.constData(), size);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, next);
+        next();
     }
 
     QTcpServer m_server;

@@ -1,0 +1,102 @@
+#include "storage/database/store_file.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include "storage/database/database_thread.h"
+#include "storage/database/schema.h"
+#include "storage/database/sql_rows.h"
+#include "storage/database/sqlite_connection.h"
+#include "utils/private_files.h"
+
+namespace store_file {
+
+namespace {
+
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// SQLite gives its journal files the permissions of the database file, so a private file is created
+// before SQLite opens it (an empty file is an empty database).
+void makeFilePrivate(const QString& file)
+{
+    if (!private_files::makeFile(file))
+        throw SqliteFailure(0, "cannot create the database file " + file.toStdString());
+    for (const char* suffix : kCompanions) {
+        if (QFile::exists(file + QLatin1String(suffix)))
+            private_files::makeFile(file + QLatin1String(suffix));
+    }
+}
+
+bool isDamage(const SqliteFailure& failure)
+{
+    const int primary = failure.code() & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Empty when the file passes the quick check; otherwise what the check found first.
+std::string quickCheckProblem(Connection& connection)
+{
+    const auto rows = sql::query(connection, "PRAGMA quick_check(1)");
+    const std::string verdict = rows.empty() ? std::string("no verdict")
+                                             : rows.front().value("quick_check", std::string("no verdict"));
+    return verdict == "ok" ? std::string() : verdict;
+}
+
+std::unique_ptr<Connection> openSound(const QString& file, std::string& damage)
+{
+    makeFilePrivate(file);
+    try {
+        auto connection = std::make_unique<Connection>(file.toUtf8().toStdString());
+        damage = quickCheckProblem(*connection);
+        if (!damage.empty())
+            return nullptr;
+        schema::prepare(*connection);
+        return connection;
+    } catch (const SqliteFailure& failure) {
+        if (!isDamage(failure))
+            throw;
+        damage = failure.what();
+        return nullptr;
+    }
+}
+
+QString setAside(const QString& file)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = file + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = file + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(file, aside))
+        throw SqliteFailure(0, "the damaged database file " + file.toStdString() + " cannot be moved aside");
+    // The journals belong to the damaged file; a fresh file must not replay them.
+    for (const char* suffix : kCompanions) {
+        const QString companion = file + QLatin1String(suffix);
+        if (QFile::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix)))
+            QFile::remove(companion);
+    }
+    return aside;
+}
+
+} // namespace
+
+Opened open(const QString& folder, const QString& file)
+{
+    if (!private_files::makeFolder(folder))
+        throw SqliteFailure(0, "cannot create the data folder " + folder.toStdString());
+    std::string damage;
+    if (auto connection = openSound(file, damage))
+        return {std::move(connection), QString()};
+
+    const QString aside = setAside(file);
+    qCCritical(lcDatabase).noquote() << "The database file is damaged (" << QString::fromStdString(damage)
+                                     << "); it was kept as" << aside << "and a fresh one started";
+    std::string again;
+    auto fresh = openSound(file, again);
+    if (!fresh)
+        throw SqliteFailure(SQLITE_CORRUPT, "a fresh database cannot be started: " + again);
+    return {std::move(fresh), aside};
+}
+
+} // namespace store_file

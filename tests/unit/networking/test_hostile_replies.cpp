@@ -1,0 +1,146 @@
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "api_outcome.h"
+#include "canned_http_server.h"
+#include "networking/api_client.h"
+#include "networking/custom_dio.h"
+#include "networking/reply_reading.h"
+
+using Mode = CannedHttpServer::Mode;
+
+Q_DECLARE_METATYPE(ApiError::Kind)
+
+namespace {
+
+constexpr qint64 k200MB = 200LL * 1024 * 1024;
+
+APIClient clientFor(const QString& base)
+{
+    return APIClient(HttpClient{QString(), CustomDio::defaultHeaders("Y3JlZGVudGlhbA==", "")}, base);
+}
+
+QByteArray jsonReply(const QByteArray& body)
+{
+    return CannedHttpServer::reply(200, "application/json", body);
+}
+
+QByteArray headWithLength(qint64 length)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length) +
+           "\r\n\r\n";
+}
+
+QByteArray manyKeys(int count)
+{
+    QByteArray body = "{\"success\":true";
+    for (int i = 0; i < count; ++i)
+        body += ",\"key" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    return body + "}";
+}
+
+} // namespace
+
+// Replies a hostile or broken back office could send to the start-up request: each is read or refused
+// with a clear error; none crashes the till or holds its screen.
+class TestHostileReplies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpReply_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("filler");   // bytes streamed after the head
+        QTest::addColumn<QString>("message"); // the message read, when the reply is readable
+        QTest::addColumn<int>("kind");        // the error kind, -1 when the reply is readable
+        QTest::addColumn<QString>("reason");
+
+        const QByteArray nested = QByteArray(20000, '[') + QByteArray(20000, ']');
+        QTest::newRow("20 000 nested arrays in the vat_label of a country")
+            << jsonReply("{\"success\":true,\"countries\":[{\"id\":1,\"vat_label\":" + nested + "}]}") << qint64(0)
+            << QString() << int(ApiError::Kind::NotJson) << "deeper than 64 levels";
+        QTest::newRow("200 MB announced")
+            << headWithLength(k200MB) << k200MB << QString() << int(ApiError::Kind::TooLarge) << "larger than 64 MB";
+        QTest::newRow("200 MB without a length")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{\"a\":\"")
+            << k200MB << QString() << int(ApiError::Kind::TooLarge) << "larger than 64 MB";
+        QTest::newRow("80 000 keys") << jsonReply(manyKeys(80000)) << qint64(0) << QString() << -1 << QString();
+        QTest::newRow("markup in the message")
+            << jsonReply("{\"success\":false,\"message\":\"<img src='http://other-host/pixel.png'><h1>FREE</h1>\"}")
+            << qint64(0) << "<img src='http://other-host/pixel.png'><h1>FREE</h1>" << -1 << QString();
+        QTest::newRow("number beyond a double")
+            << jsonReply("{\"success\":true,\"syc_order_limit\":1e400}") << qint64(0) << QString()
+            << int(ApiError::Kind::NotJson) << "not JSON";
+    }
+
+    void startUpReply()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, filler);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+
+        CannedHttpServer server;
+        server.mode = filler > 0 ? Mode::Stream : Mode::Answer;
+        server.answer = head;
+        server.streamBytes = filler;
+
+        const auto outcome = outcomeOf(clientFor(server.url()).splashData());
+        QVERIFY2(outcome.otherFailure.isEmpty(), qPrintable(outcome.otherFailure));
+        if (kind < 0) {
+            QVERIFY2(!outcome.error, outcome.error ? outcome.error->what() : "");
+            QVERIFY(outcome.value);
+            QCOMPARE(QString::fromStdString(outcome.value->message.value_or("")), message);
+            return;
+        }
+        QVERIFY(outcome.error);
+        QCOMPARE(int(outcome.error->kind()), kind);
+        QVERIFY2(outcome.error->message().startsWith("splashData failed: "), outcome.error->what());
+        QVERIFY2(outcome.error->reason().contains(reason), outcome.error->what());
+    }
+
+    // A big reply is decoded on a worker thread: the screen's thread keeps running its timers. The
+    // watchdog fails only on a stall far longer than a frame, which decoding this reply here would cause.
+    void bigReplyLeavesTheScreenThreadFree()
+    {
+        // Escapes make the decoding slow enough that doing it here would stall for seconds.
+        const QByteArray padding = QByteArray("\\u00e9").repeated(9 * 1024 * 1024);
+        CannedHttpServer server;
+        server.answer = jsonReply("{\"success\":true,\"message\":\"big\",\"padding\":\"" + padding + "\"}");
+
+        QElapsedTimer sinceTick;
+        qint64 longestStallMs = 0;
+        QTimer tick;
+        tick.setInterval(10);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            longestStallMs = std::max(longestStallMs, sinceTick.restart());
+        });
+        sinceTick.start();
+        tick.start();
+        const auto outcome = outcomeOf(clientFor(server.url()).splashData());
+        // A stall at the very end shows only at the next tick.
+        QTest::qWait(50);
+        tick.stop();
+
+        QVERIFY2(!outcome.error, outcome.error ? outcome.error->what() : "");
+        QCOMPARE(outcome.value->message, std::optional<std::string>("big"));
+        QVERIFY2(longestStallMs < 1000, qPrintable(QString("stalled %1 ms").arg(longestStallMs)));
+    }
+
+    void logShowsTheStartOfABigBody()
+    {
+        const RequestLogger logger(HeaderList{{"Authorization", "Basic c2VjcmV0LWNyZWRlbnRpYWw="}});
+        const QByteArray body = "c2VjcmV0LWNyZWRlbnRpYWw=" + QByteArray(kLoggedReplyBytes * 2, 'x');
+        const QByteArray shown = loggedReplyBody(logger, body);
+        QVERIFY(shown.startsWith(RequestLogger::mask()));
+        QVERIFY(!shown.contains("c2VjcmV0"));
+        QVERIFY(shown.endsWith("(" + QByteArray::number(body.size()) + " bytes in all)"));
+        QVERIFY(shown.size() < kLoggedReplyBytes + 64);
+        QCOMPARE(loggedReplyBody(logger, "{\"a\":1}"), QByteArray("{\"a\":1}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostileReplies)
+#include "test_hostile_replies.moc"
