@@ -6,11 +6,14 @@
 
 #include "models/cart/cart_money.h"
 #include "models/holdCart/hold_cart_model.h"
+#include "models/pricelist/price_list_apply.h"
+#include "state/category_provider.h"
 #include "storage/database/my_database.h"
 
 CartCountNotifier::CartCountNotifier()
 {
     fetchCartProductFromDatabase();
+    followPriceLists(CategoryProvider::instance());
 }
 
 CartCountNotifier::CartCountNotifier(MyDatabase& database, QObject* parent)
@@ -32,7 +35,33 @@ QString CartCountNotifier::customerName() const
 
 void CartCountNotifier::publish()
 {
+    m_shownPrices.clear();
+    for (const ProductRef& line : m_products)
+        m_shownPrices[line.get()] = {line->unit_price, line->price_tax_inclusive};
     emit changed();
+}
+
+void CartCountNotifier::followPriceLists(CategoryProvider& provider)
+{
+    connect(&provider, &CategoryProvider::pricesApplied, this, [this, &provider] { repriceLines(provider); });
+}
+
+void CartCountNotifier::repriceLines(const CategoryProvider& provider)
+{
+    if (const auto list = provider.getSelectedPriceListItem())
+        pricelist::applyPriceList(*list, m_products);
+    std::vector<ProductRef> changedLines;
+    for (const ProductRef& line : m_products) {
+        const auto shown = m_shownPrices.find(line.get());
+        if (shown == m_shownPrices.end() ||
+            shown->second != std::pair(line->unit_price, line->price_tax_inclusive))
+            changedLines.push_back(line);
+    }
+    if (changedLines.empty())
+        return;
+    publish();
+    for (const ProductRef& line : changedLines)
+        updateToDataBase(line);
 }
 
 void CartCountNotifier::fetchCartProductFromDatabase()
@@ -61,7 +90,8 @@ void CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
     const auto existing = std::find_if(m_products.begin(), m_products.end(),
                                        [&](const ProductRef& line) { return line->id == product->id; });
     ProductRef toSave;
-    if (existing != m_products.end()) {
+    const bool newLine = existing == m_products.end();
+    if (!newLine) {
         ++(*existing)->unit_count;
         toSave = *existing;
     } else {
@@ -71,6 +101,8 @@ void CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
         toSave = product;
     }
     publish();
+    if (newLine)
+        emit lineAdded(count() - 1);
     saveToDataBase(toSave);
 }
 

@@ -8,9 +8,13 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+class CategoryProvider;
 class MyDatabase;
 class QDateTime;
 class QQmlEngine;
@@ -42,6 +46,10 @@ public:
 
     // Reads the saved lines; runs once at creation.
     void fetchCartProductFromDatabase();
+    // Prices the lines by the price list selected in `provider` whenever it reprices records, and
+    // publishes and saves the lines whose prices changed (a line may be the grid's own record). The
+    // application's cart follows the application's provider.
+    void followPriceLists(CategoryProvider& provider);
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
     // itself becomes the last line, with quantity 1 for a tap or as read for a scan.
@@ -66,9 +74,12 @@ public:
 
 signals:
     void changed();
+    // A product became a new line at `row` (after `changed`).
+    void lineAdded(int row);
 
 private:
     void publish();
+    void repriceLines(const CategoryProvider& provider);
     void saveToDataBase(const ProductRef& line);
     void updateToDataBase(const ProductRef& line);
     void removeFromDatabase(const ProductRef& line);
@@ -77,5 +88,7 @@ private:
     MyDatabase* m_database = nullptr;
     std::vector<ProductRef> m_products;
     std::optional<Customer> m_customer;
+    // The prices of each line when last published, to tell which records changed under the cart.
+    std::map<const Product*, std::pair<std::optional<std::string>, std::optional<std::string>>> m_shownPrices;
     bool m_loaded = false;
 };

@@ -64,6 +64,28 @@ Item {
         }
     }
 
+    // A failed catalogue page and its coming retry, over the grid and the cart that stay shown.
+    Rectangle {
+        objectName: "homeFailureBar"
+        visible: homeState.failureText.length > 0
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: failureLabel.implicitHeight
+        color: "#D32F2F"
+
+        Label {
+            id: failureLabel
+            objectName: "homeFailureText"
+            width: parent.width
+            padding: 8
+            text: homeState.failureText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: "white"
+        }
+    }
+
     Label {
         objectName: "downloadProgress"
         visible: text.length > 0

@@ -29,6 +29,8 @@ struct HomeDownload {
     Products products;
     std::int64_t productOffset = 0;
     std::optional<std::int64_t> productTotal = -1;
+    // The pause before the failed page is asked again, while a failure is the latest value.
+    std::chrono::milliseconds retryPause{};
     std::int64_t customerOffset = 0;
     std::optional<std::int64_t> customerTotal = -1;
     // A sync starts a new product download; the steps of an older one drop what they get.
@@ -112,6 +114,7 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
                 co_return;
             continue;
         }
+        run->retryPause = pause;
         run->publish(Response<Products>::error(generalFailureText()));
         co_await QCoro::sleepFor(pause);
         pause = std::min(pause * 2, HomeBloc::kLongestRetryPause);
@@ -229,6 +232,11 @@ const Response<Products>& HomeBloc::latest() const
 const Products& HomeBloc::products() const
 {
     return m_run->products;
+}
+
+std::chrono::milliseconds HomeBloc::retryPause() const
+{
+    return m_run->retryPause;
 }
 
 std::optional<std::int64_t> HomeBloc::productTotal() const

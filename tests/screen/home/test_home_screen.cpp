@@ -24,6 +24,7 @@
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
+#include "utils/numbers.h"
 
 namespace {
 
@@ -167,6 +168,33 @@ private slots:
         CategoryProvider::instance().setSelectedPriceItem(1);
         QTRY_COMPARE(priceOn(6), QString("$6.5/Units"));
         QCOMPARE(priceOn(5), QString("$10"));
+    }
+
+    // The cart beside the grid follows its records: a price list chosen, or reapplied by a category
+    // tap over a typed price, shows in the line and the total at once.
+    void cartFollowsThePriceList()
+    {
+        open(1280, 800);
+        click(find("productTile_6"));
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("8.00$"));
+        const QString total = Tr::instance().text("total") + QStringLiteral(":  ");
+        QCOMPARE(textOf(find("cartTotal")), total + "9.20");
+
+        CategoryProvider::instance().setSelectedPriceItem(1);
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
+        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 6.5 * 1.15);
+        const QString repriced = total + QString::fromStdString(numbers::twoDecimals(6.5 * 1.15));
+        QCOMPARE(textOf(find("cartTotal")), repriced);
+
+        click(find("mode_price"));
+        click(find("key_9"));
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("9.00$"));
+        CategoryProvider::instance().setSelected(1);
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
+        QCOMPARE(textOf(find("cartTotal")), repriced);
+        auto saved = MyDatabase::db().getCartProducts();
+        saved.waitForFinished();
+        QCOMPARE(saved.result().at(0).unit_price, std::optional<std::string>("6.5"));
     }
 
     void syncWithoutServerKeepsTheGrid()

@@ -8,6 +8,7 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "screens/login/login_key.h"
+#include "state/category_provider.h"
 #include "session_fixture.h"
 
 // The real screens offscreen, from the first start to an opened shop, against the demo back office.
@@ -91,6 +92,12 @@ private slots:
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(find("dashboardTitle")->property("text").toString(), QString("Velt Kestrun POS"));
         QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
+        // The drawer lists the shop's categories at this first opening, without a restart.
+        QTRY_COMPARE_WITH_TIMEOUT(CategoryProvider::instance().categoryCount(), 46, 20000);
+        waitForPage("dashboardPage");
+        click(find("menuButton"));
+        QTRY_VERIFY(find("drawerHeading") && find("drawerHeading")->isVisible());
+        QTRY_VERIFY(find("drawerCategory_1") && find("drawerCategory_1")->isVisible());
     }
 
     void columnsByWidth_data()
