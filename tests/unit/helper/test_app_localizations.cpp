@@ -50,6 +50,7 @@ const QStringList& screenKeys() {
         "done",
         "edit",
         "editCustomer",
+        "enterPin",
         "emailPlaceholder",
         "emptyCart",
         "error",
@@ -119,6 +120,7 @@ const QStringList& screenKeys() {
         "wantToHoldThisCart",
         "wantToLogout",
         "withLabel",
+        "wrongPin",
         "yes",
     };
     return keys;
