@@ -112,6 +112,7 @@ Page {
     Dialog {
         id: logoutDialog
         objectName: "logoutDialog"
+        font.capitalization: Font.MixedCase
         anchors.centerIn: parent
         width: Math.min(page.width - 48, 400)
         modal: true

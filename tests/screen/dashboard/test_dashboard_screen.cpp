@@ -1,3 +1,4 @@
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTest>
@@ -167,6 +168,20 @@ private slots:
         QVERIFY(shown(find("closeButton")));
     }
 
+    // Labels as written (not in the style's capitals), "close" legible on the title bar, and the
+    // application's accent.
+    void labelsAsWrittenInTheApplicationsColours()
+    {
+        openDashboard(800, 600, {});
+        for (const char* name : {"tab_0", "closeButton"}) {
+            QQuickItem* item = find(name);
+            QVERIFY2(item, name);
+            QCOMPARE(item->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        }
+        QCOMPARE(nameColour("closeButton"), QColor(Qt::white));
+        QCOMPARE(nameColour("tab_0"), QColor(0x03, 0xA6, 0x85));
+    }
+
     void badgeCountsLinesAndOpensTheCart()
     {
         openDashboard(800, 600, {{1, 5}});
@@ -250,6 +265,7 @@ private slots:
         QCOMPARE(textOf(find("logoutDialogText")), QString("Do you want to logout from the app?"));
         QCOMPARE(textOf(find("logoutDialogCancel")), QString("Cancel"));
         QCOMPARE(textOf(find("logoutDialogYes")), QString("Yes"));
+        QCOMPARE(find("logoutDialogYes")->property("font").value<QFont>().capitalization(), QFont::MixedCase);
 
         tap("logoutDialogCancel");
         QTRY_VERIFY(!opened("logoutDialog"));

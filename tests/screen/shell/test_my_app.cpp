@@ -56,6 +56,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(root->size(), QSizeF(800, 600));
     }
+
+    // The host names its window; the application keeps that name.
+    void keepsTheTitleTheHostGave()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QTemporaryDir dataDir;
+        QQmlEngine engine;
+        QQuickWindow named;
+        named.setTitle(QStringLiteral("Velt Kestrun POS"));
+        QCOMPARE(MyApp::start(engine, named, dataDir.path()), std::nullopt);
+        QCOMPARE(named.title(), QStringLiteral("Velt Kestrun POS"));
+    }
 };
 
 QTEST_MAIN(TestMyApp)
