@@ -101,13 +101,14 @@ Item {
         }
     }
 
+    // Centred on a tablet, at the end otherwise. Placed by x rather than by switching anchors, which
+    // leaves a stale anchor behind when the window crosses the tablet size.
     Column {
+        objectName: "floatingButtons"
         spacing: 12
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        anchors.right: page.tablet ? undefined : parent.right
-        anchors.rightMargin: 16
-        anchors.horizontalCenter: page.tablet ? parent.horizontalCenter : undefined
+        x: page.tablet ? (page.width - width) / 2 : page.width - width - 16
 
         RoundButton {
             objectName: "syncButton"

@@ -211,6 +211,21 @@ private slots:
         QCOMPARE(MyDatabase::db().getProducts().result().size(), std::size_t(kProducts));
     }
 
+    // Resizing across the tablet size moves the floating buttons with it, both ways.
+    void buttonsFollowAResizeAcrossTheTabletBoundary()
+    {
+        open(1280, 800);
+        QQuickItem* sync = find("syncButton");
+        auto centre = [&] { return sync->mapToScene({sync->width() / 2, 0}).x(); };
+        QCOMPARE(centre(), 640.0);
+        window->resize(800, 1280);
+        QTRY_COMPARE(centre(), 800.0 - 16 - sync->width() / 2);
+        QVERIFY(!find("homeCartPanel")->isVisible());
+        window->resize(1280, 800);
+        QTRY_COMPARE(centre(), 640.0);
+        QVERIFY(find("homeCartPanel")->isVisible());
+    }
+
     void layoutByWindow_data()
     {
         QTest::addColumn<int>("width");
