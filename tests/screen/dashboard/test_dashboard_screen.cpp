@@ -314,9 +314,11 @@ private slots:
         QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
         QTRY_VERIFY(shown(find("cartLine_0")));
 
+        MessageBar::instance().hide();
         scene->type(QStringLiteral("77777777"));
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_COMPARE(MessageBar::instance().text(), Tr::instance().text("barcodeNotInCatalogue"));
+        QTRY_VERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().text(), Tr::instance().text("barcodeNotInCatalogue"));
         QCOMPARE(CartCountNotifier::instance().count(), 1);
 
         MessageBar::instance().hide();
