@@ -62,17 +62,11 @@ Rgb colourOf(int category, int categoryCount)
     const double chroma = value * 0.65;
     const double x = chroma * (1 - std::fabs(std::fmod(hue / 60.0, 2) - 1));
     const double m = value - chroma;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue / 60.0) % 6) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
-    }
+    const std::array<std::array<double, 3>, 6> sectors{
+        {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x}, {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}}};
+    const auto& rgb = sectors[static_cast<std::size_t>(hue / 60.0) % sectors.size()];
     auto byte = [m](double channel) { return static_cast<std::uint8_t>(std::lround((channel + m) * 255)); };
-    return {byte(r), byte(g), byte(b)};
+    return {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
 }
 
 std::string initialsOf(const std::string& name)
@@ -133,7 +127,8 @@ QByteArray productPicture(const std::string& name, int category, int categoryCou
     const std::string initials = initialsOf(name);
     const int glyphWidth = 5 * kScale;
     const int gap = kScale;
-    const int width = static_cast<int>(initials.size()) * glyphWidth + (initials.empty() ? 0 : (static_cast<int>(initials.size()) - 1) * gap);
+    const int width = static_cast<int>(initials.size()) * glyphWidth +
+                      (initials.empty() ? 0 : (static_cast<int>(initials.size()) - 1) * gap);
     int left = (kSide - width) / 2;
     const int top = (kSide - 7 * kScale) / 2;
     for (const char character : initials) {
@@ -143,7 +138,8 @@ QByteArray productPicture(const std::string& name, int category, int categoryCou
                     if (rows[row * 5 + column] == '#')
                         for (int dy = 0; dy < kScale; ++dy)
                             for (int dx = 0; dx < kScale; ++dx)
-                                pixels[(top + row * kScale + dy) * kSide + left + column * kScale + dx] = {255, 255, 255};
+                                pixels[(top + row * kScale + dy) * kSide + left + column * kScale + dx] = {
+                                    255, 255, 255};
         }
         left += glyphWidth + gap;
     }
