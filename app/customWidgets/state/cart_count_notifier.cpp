@@ -43,13 +43,23 @@ void CartCountNotifier::publish()
 
 void CartCountNotifier::followPriceLists(CategoryProvider& provider)
 {
-    connect(&provider, &CategoryProvider::pricesApplied, this, [this, &provider] { repriceLines(provider); });
+    m_priceList = provider.selectedPriceList();
+    // Another list chosen: the lines take its prices, also those that are records of their own (a
+    // scan, a restored cart). A list written again into the grid's records only shows here for the
+    // lines that are those records, so a price typed on any other line stays.
+    connect(&provider, &CategoryProvider::changed, this, [this, &provider] {
+        if (provider.selectedPriceList() == m_priceList)
+            return;
+        m_priceList = provider.selectedPriceList();
+        if (const auto list = provider.getSelectedPriceListItem())
+            pricelist::applyPriceList(*list, m_products);
+        followRecords();
+    });
+    connect(&provider, &CategoryProvider::pricesApplied, this, &CartCountNotifier::followRecords);
 }
 
-void CartCountNotifier::repriceLines(const CategoryProvider& provider)
+void CartCountNotifier::followRecords()
 {
-    if (const auto list = provider.getSelectedPriceListItem())
-        pricelist::applyPriceList(*list, m_products);
     std::vector<ProductRef> changedLines;
     for (const ProductRef& line : m_products) {
         const auto shown = m_shownPrices.find(line.get());

@@ -46,9 +46,9 @@ public:
 
     // Reads the saved lines; runs once at creation.
     void fetchCartProductFromDatabase();
-    // Prices the lines by the price list selected in `provider` whenever it reprices records, and
-    // publishes and saves the lines whose prices changed (a line may be the grid's own record). The
-    // application's cart follows the application's provider.
+    // Follows the price lists of `provider`: a newly selected list prices the lines, and whenever a
+    // list is written into records (a line may be the grid's own record) the lines whose prices
+    // changed are published and saved. The application's cart follows the application's provider.
     void followPriceLists(CategoryProvider& provider);
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
@@ -79,7 +79,8 @@ signals:
 
 private:
     void publish();
-    void repriceLines(const CategoryProvider& provider);
+    // Publishes and saves the lines whose prices changed since they were last published.
+    void followRecords();
     void saveToDataBase(const ProductRef& line);
     void updateToDataBase(const ProductRef& line);
     void removeFromDatabase(const ProductRef& line);
@@ -91,4 +92,6 @@ private:
     // The prices of each line when last published, to tell which records changed under the cart.
     std::map<const Product*, std::pair<std::optional<std::string>, std::optional<std::string>>> m_shownPrices;
     bool m_loaded = false;
+    // The price list whose prices the lines carry.
+    int m_priceList = 0;
 };

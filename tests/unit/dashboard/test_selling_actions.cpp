@@ -124,14 +124,26 @@ private slots:
         QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
         QCOMPARE(cart->getTotalAmount(), 9 * 1.15);
 
-        // A typed price, then the list reapplied (as a category tap does): the cart and its table
-        // follow the record at once.
-        cart->products().front()->unit_price = "20";
-        cart->updateCartProduct(cart->products().front());
+        // A typed price stays while the list is only written into other records (a search, the grid).
+        const ProductRef line = cart->products().front();
+        line->unit_price = "20";
+        cart->updateCartProduct(line);
+        prices->filterPriceList({std::make_shared<Product>(catalogued(7, "4006381333931"))});
+        QCOMPARE(line->unit_price, std::optional<std::string>("20"));
+        // The list written into this very record (the grid holds it): the cart and its table follow.
         QSignalSpy changed(cart.get(), &CartCountNotifier::changed);
-        prices->filterPriceList({});
+        prices->filterPriceList({line});
         QVERIFY(!changed.isEmpty());
-        QCOMPARE(cart->products().front()->unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(line->unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
+
+        // Another list chosen prices the line by it; a list without its product leaves it.
+        line->unit_price = "20";
+        cart->updateCartProduct(line);
+        prices->setSelectedPriceItem(0);
+        QCOMPARE(line->unit_price, std::optional<std::string>("20"));
+        prices->setSelectedPriceItem(1);
+        QCOMPARE(line->unit_price, std::optional<std::string>("9.0"));
         QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
     }
 
