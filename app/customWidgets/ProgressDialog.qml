@@ -4,6 +4,8 @@ import VeltPos.Constants
 
 // The modal "Please wait" indicator; tapping does not close it.
 Popup {
+    // Popups take their font from the window, not the page: labels as written here too.
+    font.capitalization: Font.MixedCase
     id: root
     objectName: "progressDialog"
     modal: true

@@ -12,7 +12,7 @@ Item {
 
     Material.theme: Material.Light
     Material.primary: "#B74093"
-    Material.accent: Material.Teal
+    Material.accent: "#03A685"
 
     Rectangle {
         anchors.fill: parent
@@ -29,6 +29,8 @@ Item {
         id: stack
         objectName: "navigationStack"
         anchors.fill: parent
+        // Labels are shown as written, not in the style's capitals; the pages inherit this.
+        font.capitalization: Font.MixedCase
         Component.onCompleted: Navigator.attach(stack)
     }
 

@@ -1,5 +1,6 @@
 #include "my_app.h"
 #include "start_checks.h"
+#include "start_failure.h"
 
 #include "pos_engine/pos_app.h"
 #include "storage/SharedPref/my_shared_pref.h"
@@ -15,9 +16,13 @@
 #include "other_qml_modules.inc"
 
 namespace {
-int refuse(const QString& why)
+int refuse(const QString& why, const PosAppContext* context = nullptr)
 {
     std::fprintf(stderr, "Velt POS cannot start: %s\n", qPrintable(why));
+    std::fflush(stderr);
+    if (context && context->qml_engine && context->window)
+        showStartFailure(*static_cast<QQmlEngine*>(context->qml_engine), *static_cast<QQuickWindow*>(context->window),
+                         QStringLiteral("Velt POS cannot start: %1").arg(why));
     return 1;
 }
 } // namespace
@@ -29,7 +34,7 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
         return refuse(QStringLiteral("the engine handed over no QML engine or window"));
 
     if (auto problem = sqliteProblem())
-        return refuse(*problem);
+        return refuse(*problem, context);
 
     QStringList arguments;
     for (int i = 0; i < context->argc; ++i)
@@ -37,16 +42,16 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
     AppSettings settings;
     if (auto problem = settingsProblem(arguments, QProcessEnvironment::systemEnvironment(),
                                        AppSettings::defaultIniFile(), settings))
-        return refuse(*problem);
+        return refuse(*problem, context);
     AppSettings::setCurrent(settings);
 
     if (auto problem = preferencesProblem())
-        return refuse(*problem);
+        return refuse(*problem, context);
     MySharedPref::settleWhenQuitting();
 
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
     auto* window = static_cast<QQuickWindow*>(context->window);
     if (auto problem = MyApp::start(*engine, *window, settings.dataDir))
-        return refuse(*problem);
+        return refuse(*problem, context);
     return 0;
 }

@@ -72,7 +72,9 @@ std::optional<QString> MyApp::start(QQmlEngine& engine, QQuickWindow& window, co
         qCWarning(lcApp) << "No translations for" << Tr::instance().locale() << "- texts stay empty";
     usePictureCache(engine, dataDir);
 
-    window.setTitle(QString::fromLatin1(kTitle));
+    // The host names its window; only a window without a name gets ours.
+    if (window.title().isEmpty())
+        window.setTitle(QString::fromLatin1(kTitle));
     window.setColor(Qt::white);
 
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(kRootQml)));

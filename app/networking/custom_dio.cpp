@@ -21,7 +21,11 @@ HeaderList CustomDio::defaultHeaders(const QString& apiCredential, const QString
 QCoro::Task<APIClient> CustomDio::getClient()
 {
     const QString loginKey = co_await storedLoginKey();
+    co_return clientWithLoginKey(loginKey);
+}
+
+APIClient CustomDio::clientWithLoginKey(const QString& loginKey)
+{
     const AppSettings& settings = AppSettings::current();
-    co_return APIClient(HttpClient{QString(), defaultHeaders(settings.apiCredential, loginKey)},
-                        settings.serverUrl);
+    return APIClient(HttpClient{QString(), defaultHeaders(settings.apiCredential, loginKey)}, settings.serverUrl);
 }

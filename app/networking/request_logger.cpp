@@ -1,6 +1,7 @@
 #include "networking/request_logger.h"
 
-Q_LOGGING_CATEGORY(lcApi, "pos.api")
+// Bodies and headers only when asked for: replies hold personal data.
+Q_LOGGING_CATEGORY(lcApi, "pos.api", QtInfoMsg)
 
 namespace {
 
@@ -16,6 +17,7 @@ QString printableUrl(const QUrl& url)
 
 RequestLogger::RequestLogger(const HeaderList& requestHeaders)
 {
+    m_clock.start();
     for (const auto& [name, value] : requestHeaders) {
         if (!isCredentialHeader(name))
             continue;
@@ -59,6 +61,8 @@ QString RequestLogger::headerLines(const HeaderList& headers) const
 void RequestLogger::logRequest(const QByteArray& method, const QUrl& url, const HeaderList& headers,
                                const QByteArray& body) const
 {
+    m_method = method;
+    m_clock.restart();
     qCDebug(lcApi).noquote() << "*** Request ***\n"
                              << method << redact(printableUrl(url).toUtf8())
                              << "\nheaders:" << headerLines(headers)
@@ -68,6 +72,7 @@ void RequestLogger::logRequest(const QByteArray& method, const QUrl& url, const 
 void RequestLogger::logReply(int status, const QUrl& url, const HeaderList& headers,
                              const QByteArray& body) const
 {
+    qCInfo(lcApi).noquote() << m_method << redact(url.path().toUtf8()) << status << m_clock.elapsed() << "ms";
     qCDebug(lcApi).noquote() << "*** Response ***\n"
                              << status << redact(printableUrl(url).toUtf8())
                              << "\nheaders:" << headerLines(headers)
@@ -76,7 +81,6 @@ void RequestLogger::logReply(int status, const QUrl& url, const HeaderList& head
 
 void RequestLogger::logError(const QByteArray& method, const QUrl& url, const QString& error) const
 {
-    qCDebug(lcApi).noquote() << "*** Request failed ***\n"
-                             << method << redact(printableUrl(url).toUtf8()) << "\n"
-                             << QString::fromUtf8(redact(error.toUtf8()));
+    qCInfo(lcApi).noquote() << method << redact(url.path().toUtf8()) << "failed after" << m_clock.elapsed()
+                            << "ms:" << QString::fromUtf8(redact(error.toUtf8()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QLoggingCategory>
 #include <QPair>
@@ -11,9 +12,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcApi)
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
-// Writes requests, replies and errors to the debug log (category "pos.api"). The values of the
-// credential headers are always masked; the secrets are also blanked wherever else they might appear
-// (an echoing server, an error text), so the log never holds them.
+// Logs the exchanges with the server (category "pos.api"). By default one line per exchange: the
+// method, the path, the status and the duration, since replies carry customers' personal data. The
+// headers and bodies go to the debug level, which is off unless turned on
+// (QT_LOGGING_RULES="pos.api.debug=true"). The values of the credential headers are always masked;
+// the secrets are also blanked wherever else they might appear (an echoing server, an error text),
+// so the log never holds them.
 class RequestLogger {
 public:
     // The texts that must never reach the log: the values of the credential headers of this request.
@@ -33,4 +37,7 @@ private:
     QString headerLines(const HeaderList& headers) const;
 
     QList<QByteArray> m_secrets;
+    // The exchange as the request started it, for the line of its outcome.
+    mutable QByteArray m_method;
+    mutable QElapsedTimer m_clock;
 };

@@ -294,6 +294,12 @@ private slots:
         MySharedPref::settleWhenQuitting();
         MySharedPref pref;
         QCoro::waitFor(pref.load());
+        // Without a credential store the key lives in memory only: there is nothing to wait for.
+        if (!LoginKeyVault::shared()->storeAvailable()) {
+            if (secretServiceRequired())
+                QFAIL("the Secret Service did not answer");
+            QSKIP("no Secret Service in this session");
+        }
         pref.setLoginKey("last-key-before-closing");
         QVERIFY(LoginKeyVault::shared()->busy());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

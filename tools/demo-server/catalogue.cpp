@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "product_picture.h"
 
 #include "seed_data.h"
 
@@ -101,6 +102,17 @@ Json Catalogue::product(std::int64_t index) const
         code.insert(0, 5 - code.size(), '0');
     item["default_code"] = "PRD-" + code;
     return item;
+}
+
+QByteArray Catalogue::picture(std::int64_t productId) const
+{
+    if (productId < 1 || productId > m_productCount)
+        return {};
+    const std::int64_t index = productId - 1;
+    // Products without a category get a colour past the categories'.
+    const bool withoutCategory = index % 23 == 22;
+    const int category = withoutCategory ? seed::kCategoryCount : static_cast<int>(index % seed::kCategoryCount);
+    return productPicture(nameFor(index), category, seed::kCategoryCount + 1);
 }
 
 Json Catalogue::productPage(std::int64_t offset, std::int64_t limit) const

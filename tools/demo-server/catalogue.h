@@ -2,6 +2,8 @@
 
 #include "demo_json.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     std::int64_t productCount() const { return m_productCount; }
     Json productPage(std::int64_t offset, std::int64_t limit) const;
     Json product(std::int64_t index) const;
+    // The PNG picture of the product with that id (coloured by its category, with its initials);
+    // empty when there is no such product.
+    QByteArray picture(std::int64_t productId) const;
 
     static std::int64_t categoryCount();
     Json categoryPage(std::int64_t offset, std::int64_t limit) const;

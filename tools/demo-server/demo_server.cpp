@@ -75,7 +75,7 @@ HttpResponse DemoServer::handle(const HttpRequest& request)
     HttpResponse response;
     if (request.method == "GET" && request.path().startsWith("/images/") && request.path().endsWith(".png")) {
         response.contentType = "image/png";
-        response.body = placeholderPng();
+        response.body = picture(request.path());
     } else {
         response = handleOperation(request);
     }
@@ -85,6 +85,21 @@ HttpResponse DemoServer::handle(const HttpRequest& request)
                           << (response.dropConnection ? QStringLiteral("dropped")
                                                       : QString::number(response.status));
     return response;
+}
+
+QByteArray DemoServer::picture(const QString& path) const
+{
+    static const QString products = QStringLiteral("/images/products/");
+    if (path.startsWith(products)) {
+        bool number = false;
+        const qint64 id = path.mid(products.size()).chopped(4).toLongLong(&number);
+        if (number) {
+            const QByteArray drawn = m_state->catalogue.picture(id);
+            if (!drawn.isEmpty())
+                return drawn;
+        }
+    }
+    return placeholderPng();
 }
 
 HttpResponse DemoServer::handleOperation(const HttpRequest& request)

@@ -27,6 +27,8 @@ public:
 private:
     HttpResponse handle(const HttpRequest& request);
     HttpResponse handleOperation(const HttpRequest& request);
+    // The picture at an /images/ path: a drawn one for a product, the grey square otherwise.
+    QByteArray picture(const QString& path) const;
 
     std::unique_ptr<DemoState> m_state;
     HttpServer m_http;

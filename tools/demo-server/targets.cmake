@@ -19,6 +19,7 @@ add_library(demoserver STATIC
   ops_customers.cpp
   ops_orders.cpp
   placeholder_image.cpp
+  product_picture.cpp
   recorder.cpp
   seed_data.cpp)
 target_include_directories(demoserver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -10,11 +10,14 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/tr.h"
 #include "models/holdCart/hold_cart_model.h"
+#include "models/pricelist/price_list_apply.h"
+#include "state/category_provider.h"
 #include "storage/database/my_database.h"
 
 CartCountNotifier::CartCountNotifier()
 {
     fetchCartProductFromDatabase();
+    followPriceLists(CategoryProvider::instance());
 }
 
 CartCountNotifier::CartCountNotifier(MyDatabase& database, QObject* parent)
@@ -36,7 +39,43 @@ QString CartCountNotifier::customerName() const
 
 void CartCountNotifier::publish()
 {
+    m_shownPrices.clear();
+    for (const ProductRef& line : m_products)
+        m_shownPrices[line.get()] = {line->unit_price, line->price_tax_inclusive};
     emit changed();
+}
+
+void CartCountNotifier::followPriceLists(CategoryProvider& provider)
+{
+    m_priceList = provider.selectedPriceList();
+    // Another list chosen: the lines take its prices, also those that are records of their own (a
+    // scan, a restored cart). A list written again into the grid's records only shows here for the
+    // lines that are those records, so a price typed on any other line stays.
+    connect(&provider, &CategoryProvider::changed, this, [this, &provider] {
+        if (provider.selectedPriceList() == m_priceList)
+            return;
+        m_priceList = provider.selectedPriceList();
+        if (const auto list = provider.getSelectedPriceListItem())
+            pricelist::applyPriceList(*list, m_products);
+        followRecords();
+    });
+    connect(&provider, &CategoryProvider::pricesApplied, this, &CartCountNotifier::followRecords);
+}
+
+void CartCountNotifier::followRecords()
+{
+    std::vector<ProductRef> changedLines;
+    for (const ProductRef& line : m_products) {
+        const auto shown = m_shownPrices.find(line.get());
+        if (shown == m_shownPrices.end() ||
+            shown->second != std::pair(line->unit_price, line->price_tax_inclusive))
+            changedLines.push_back(line);
+    }
+    if (changedLines.empty())
+        return;
+    publish();
+    for (const ProductRef& line : changedLines)
+        updateToDataBase(line);
 }
 
 void CartCountNotifier::fetchCartProductFromDatabase()
@@ -72,7 +111,8 @@ bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
     const auto existing = std::find_if(m_products.begin(), m_products.end(),
                                        [&](const ProductRef& line) { return line->id == product->id; });
     ProductRef toSave;
-    if (existing != m_products.end()) {
+    const bool newLine = existing == m_products.end();
+    if (!newLine) {
         if ((*existing)->unit_count >= cart::kMaxQuantity)
             return false;
         ++(*existing)->unit_count;
@@ -84,6 +124,8 @@ bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
         toSave = product;
     }
     publish();
+    if (newLine)
+        emit lineAdded(count() - 1);
     saveToDataBase(toSave);
     return true;
 }

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+class CategoryProvider;
 class MyDatabase;
 class QDateTime;
 class QQmlEngine;
@@ -43,6 +47,10 @@ public:
 
     // Reads the saved lines; runs once at creation.
     void fetchCartProductFromDatabase();
+    // Follows the price lists of `provider`: a newly selected list prices the lines, and whenever a
+    // list is written into records (a line may be the grid's own record) the lines whose prices
+    // changed are published and saved. The application's cart follows the application's provider.
+    void followPriceLists(CategoryProvider& provider);
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
     // itself becomes the last line, with quantity 1 for a tap or as read for a scan.
@@ -70,10 +78,14 @@ public:
 
 signals:
     void changed();
+    // A product became a new line at `row` (after `changed`).
+    void lineAdded(int row);
 
 private:
     void publish();
     void switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer);
+    // Publishes and saves the lines whose prices changed since they were last published.
+    void followRecords();
     void saveToDataBase(const ProductRef& line);
     void updateToDataBase(const ProductRef& line);
     void removeFromDatabase(const ProductRef& line);
@@ -82,5 +94,9 @@ private:
     MyDatabase* m_database = nullptr;
     std::vector<ProductRef> m_products;
     std::optional<Customer> m_customer;
+    // The prices of each line when last published, to tell which records changed under the cart.
+    std::map<const Product*, std::pair<std::optional<std::string>, std::optional<std::string>>> m_shownPrices;
     bool m_loaded = false;
+    // The price list whose prices the lines carry.
+    int m_priceList = 0;
 };

@@ -42,6 +42,7 @@ MyDatabase& CategoryProvider::database() const
 void CategoryProvider::fetchDataFromDb()
 {
     whenLoaded(this, database().getCategories(), "The categories", [this](std::vector<Category> items) {
+        m_categories = {Category::allProducts()};
         m_categories.insert(m_categories.end(), items.begin(), items.end());
         m_categoriesLoaded = true;
         emit changed();
@@ -93,13 +94,15 @@ std::optional<PriceListItem> CategoryProvider::getSelectedPriceListItem() const
     return m_priceLists[static_cast<std::size_t>(m_selectedPriceList)];
 }
 
-void CategoryProvider::filterPriceList(const std::vector<ProductRef>& products) const
+void CategoryProvider::filterPriceList(const std::vector<ProductRef>& products)
 {
-    if (const auto list = getSelectedPriceListItem())
+    if (const auto list = getSelectedPriceListItem()) {
         pricelist::applyPriceList(*list, products);
+        emit pricesApplied();
+    }
 }
 
-std::vector<ProductRef> CategoryProvider::filterProductList(const std::vector<ProductRef>& products) const
+std::vector<ProductRef> CategoryProvider::filterProductList(const std::vector<ProductRef>& products)
 {
     filterPriceList(products);
     if (m_selectedCategory <= 0 || m_selectedCategory >= categoryCount())

@@ -48,7 +48,8 @@ public:
     int selectedCategory() const { return m_selectedCategory; }
     int selectedPriceList() const { return m_selectedPriceList; }
 
-    // Appends the stored categories after "All Products"; runs once at creation.
+    // "All Products" then the stored categories; runs at creation and again whenever a shop's
+    // categories have been stored. The selected index stays as it was.
     void fetchDataFromDb();
     // Reads the price lists again, e.g. once a shop's lists have been stored at opening. The selected
     // index stays as it was.
@@ -59,13 +60,15 @@ public:
     // The list at the selected index; none when no list is stored (or the index lies past the end).
     std::optional<PriceListItem> getSelectedPriceListItem() const;
 
-    // Writes the selected list's prices into the shared records (nothing when no list is stored).
-    void filterPriceList(const std::vector<ProductRef>& products) const;
+    // Writes the selected list's prices into the shared records (nothing when no list is stored),
+    // then tells pricesApplied, since records shown elsewhere (the cart's lines) may have changed.
+    void filterPriceList(const std::vector<ProductRef>& products);
     // The products to show: repriced, then those of the selected category in list order.
-    std::vector<ProductRef> filterProductList(const std::vector<ProductRef>& products) const;
+    std::vector<ProductRef> filterProductList(const std::vector<ProductRef>& products);
 
 signals:
     void changed();
+    void pricesApplied();
 
 private:
     MyDatabase& database() const;

@@ -29,8 +29,10 @@ bool SearchProvider::isNumeric(const QString& text)
 
 bool SearchProvider::isMixed(const QString& text)
 {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]"));
-    return word.match(text).hasMatch();
+    // Letters and digits of every script: a name may be written in any language the till ships.
+    const QList<uint> characters = text.toUcs4();
+    return std::any_of(characters.begin(), characters.end(),
+                       [](uint c) { return c == '_' || QChar::isLetterOrNumber(static_cast<char32_t>(c)); });
 }
 
 namespace {

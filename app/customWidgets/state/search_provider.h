@@ -17,7 +17,8 @@ class MyDatabase;
 class QQmlEngine;
 
 // The products found by the latest search of the local catalogue: a run of digits is looked up
-// among barcodes, any other text with a letter, digit or underscore among names and references.
+// among barcodes, any other text with a letter, digit or underscore (of any script) among names and
+// references, where % and _ match only themselves.
 // The results are records of their own, read anew by each query, and outlive the search page.
 // A query finds the ids of every match but reads only the first records; the rest are read a page
 // at a time as the results are scrolled (a first digit can match most of a large catalogue).
@@ -49,7 +50,7 @@ public:
 
     // The whole text is an optionally negative run of digits.
     static bool isNumeric(const QString& text);
-    // The text holds at least one ASCII letter, digit or underscore.
+    // The text holds at least one letter, digit or underscore, of any script.
     static bool isMixed(const QString& text);
 
 signals:

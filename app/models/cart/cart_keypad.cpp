@@ -29,6 +29,15 @@ bool hasPoint(const std::string& text)
 
 } // namespace
 
+void Keypad::startEntry()
+{
+    _qtyFirstKey = true;
+    _priceFirstKey = true;
+    _priceFirstDelete = true;
+    _qtyFirstDelete = true;
+    _discountFirstKey = true;
+}
+
 KeyEffect Keypad::pressKey(Product* line, int key)
 {
     if (line == nullptr || !(isDigit(key) || key == pointKey)) {
@@ -106,8 +115,9 @@ KeyEffect Keypad::priceKey(Product& line, int key)
 
 KeyEffect Keypad::discountKey(Product& line, int key)
 {
-    if (!line.discount.has_value() || line.discount->empty()) {
+    if (_discountFirstKey || !line.discount.has_value() || line.discount->empty()) {
         line.discount = isDigit(key) ? keyText(key) : "0";
+        _discountFirstKey = false;
         return KeyEffect::LineChanged;
     }
     std::string& discount = *line.discount;
@@ -137,6 +147,7 @@ KeyEffect Keypad::quantityDelete(Product& line)
         _qtyFirstKey = true;
         _priceFirstKey = true;
         _priceFirstDelete = true;
+        _discountFirstKey = true;
         return KeyEffect::LineRemoved;
     } else {
         quantity /= 10;

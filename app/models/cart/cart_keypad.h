@@ -13,13 +13,16 @@ enum class KeypadMode { Quantity = 0, Price = 1, Discount = 2 };
 enum class KeyEffect { Ignored, LineChanged, LineRemoved };
 
 // The number pad of the cart page. It edits the line it is given (none when the selected index
-// designates no line) and keeps the first-key flags, which belong to the page, not to a line.
+// designates no line) and keeps the first-key flags; the page starts a fresh entry when the line
+// or the mode it edits changes.
 class Keypad {
 public:
     static constexpr int pointKey = -1;
 
     KeypadMode mode() const { return _mode; }
     void setMode(KeypadMode mode) { _mode = mode; }
+    // The next key replaces what the line holds instead of appending to it.
+    void startEntry();
 
     // A digit 0 to 9, or pointKey.
     KeyEffect pressKey(Product* line, int key);
@@ -38,6 +41,7 @@ private:
     bool _priceFirstKey = true;
     bool _priceFirstDelete = true;
     bool _qtyFirstDelete = true;
+    bool _discountFirstKey = true;
 };
 
 } // namespace cart

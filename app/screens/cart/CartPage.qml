@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import VeltPos.Widgets
 import VeltPos.Screens
@@ -20,6 +21,8 @@ Page {
 
     header: ToolBar {
         visible: !cartState.tabletForm
+        // Text actions ("close") in white on the primary colour, like the icons.
+        Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
             ToolButton {

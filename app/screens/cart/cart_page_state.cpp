@@ -30,6 +30,8 @@ CartPageState::CartPageState(CartCountNotifier& cart, QObject* parent)
     , m_lines(cart)
 {
     connect(&m_cart, &CartCountNotifier::changed, this, &CartPageState::cartChanged);
+    // A product just put in the cart is what the cashier edits next.
+    connect(&m_cart, &CartCountNotifier::lineAdded, this, &CartPageState::selectLine);
 }
 
 void CartPageState::setBusy(bool busy)
@@ -104,8 +106,10 @@ QString CartPageState::customerText() const
     return m_cart.hasCustomer() ? m_cart.customerName() : translate(QStringLiteral("customer"));
 }
 
+// Any tap on a line, even the selected one, starts a fresh entry: the first key replaces.
 void CartPageState::selectLine(int index)
 {
+    m_keypad.startEntry();
     if (index == m_selected)
         return;
     m_selected = index;
@@ -149,7 +153,10 @@ void CartPageState::onDelButtonClicked()
 
 void CartPageState::setActionValue(int mode)
 {
-    if (mode < 0 || mode > 2 || mode == this->mode())
+    if (mode < 0 || mode > 2)
+        return;
+    m_keypad.startEntry();
+    if (mode == this->mode())
         return;
     m_keypad.setMode(static_cast<cart::KeypadMode>(mode));
     emit modeChanged();

@@ -9,8 +9,8 @@
 
 class CartCountNotifier;
 
-// The cart page: which line the keypad edits, the keypad's mode and first-key flags (one keypad per
-// page), the form the page takes, its sizes, the texts of the total and the buttons, and where the
+// The cart page: which line the keypad edits (the last line added, or the last one tapped), the
+// keypad's mode and first-key flags (one keypad per page), the form the page takes, its sizes, the texts of the total and the buttons, and where the
 // customer and payment buttons lead. Every edit is published and saved through the cart.
 class CartPageState : public QObject {
     Q_OBJECT
@@ -72,7 +72,7 @@ public:
     bool showHoldIcon() const;
     QString customerText() const;
 
-    // The selected line follows taps only; it is not moved when lines come or go.
+    // The selected line follows taps and new lines; it is not moved when lines go.
     Q_INVOKABLE void selectLine(int index);
     // A digit 0 to 9, or -1 for the point.
     Q_INVOKABLE void setKeyboardValue(int key);

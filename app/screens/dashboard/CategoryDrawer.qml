@@ -5,6 +5,8 @@ import VeltPos.Widgets
 
 // The POS categories; a tap filters the product grid.
 Drawer {
+    // Popups take their font from the window, not the page: labels as written here too.
+    font.capitalization: Font.MixedCase
     id: drawer
     objectName: "categoryDrawer"
 

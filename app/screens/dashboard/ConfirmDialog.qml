@@ -5,6 +5,8 @@ import VeltPos.Widgets
 
 // A question with the translated "cancel" and "yes"; "yes" closes it and says so.
 Dialog {
+    // Popups take their font from the window, not the page: labels as written here too.
+    font.capitalization: Font.MixedCase
     id: dialog
 
     property string text

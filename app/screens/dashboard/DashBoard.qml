@@ -26,6 +26,16 @@ Page {
 
     ConnectivityWatcher {}
 
+    // A keyboard scanner types into whatever has the focus; while no text field has it, its burst
+    // of keys ending in Enter is a scan.
+    KeyboardScanner {
+        window: page.Window.window
+        active: page.StackView.status === StackView.Active
+        onScanned: function (code) {
+            SellingActions.onScanned(code);
+        }
+    }
+
     header: DashBoardTitleBar {
         dashState: boardState
         onMenuClicked: drawer.open()

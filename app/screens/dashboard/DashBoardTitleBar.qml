@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import VeltPos.Widgets
 import VeltPos.Screens
@@ -7,6 +8,8 @@ import VeltPos.Screens
 // The dashboard's title bar: the drawer's menu button, the title and the actions of the selected tab.
 ToolBar {
     id: bar
+    // Text actions ("close") in white on the primary colour, like the icons.
+    Material.foreground: "white"
 
     required property DashBoardState dashState
 

@@ -7,6 +7,8 @@ import VeltPos.Widgets
 // One barcode scan. A desktop scanner types the code and Enter into the focused field; the code can
 // also be typed by hand. "Cancel" gives "-1", as a scanner does.
 Dialog {
+    // Popups take their font from the window, not the page: labels as written here too.
+    font.capitalization: Font.MixedCase
     id: dialog
     objectName: "scanDialog"
 

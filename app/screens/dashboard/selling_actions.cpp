@@ -9,21 +9,25 @@
 #include "models/holdCart/hold_cart_model.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
+#include "state/category_provider.h"
 #include "state/hold_cart_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
+#include "storage/database/database_error.h"
 #include "storage/database/my_database.h"
 
 Q_LOGGING_CATEGORY(lcSelling, "pos.selling")
 
 SellingActions::SellingActions()
-    : SellingActions(CartCountNotifier::instance(), MyDatabase::db())
+    : SellingActions(CartCountNotifier::instance(), MyDatabase::db(), CategoryProvider::instance())
 {
 }
 
-SellingActions::SellingActions(CartCountNotifier& cart, MyDatabase& database, QObject* parent)
+SellingActions::SellingActions(CartCountNotifier& cart, MyDatabase& database, CategoryProvider& prices,
+                               QObject* parent)
     : QObject(parent)
     , m_cart(cart)
     , m_database(database)
+    , m_prices(prices)
 {
 }
 
@@ -58,13 +62,41 @@ QFuture<SellingActions::ScanOutcome> SellingActions::addScanned(const QString& c
         showScanFailure();
         return QtFuture::makeReadyFuture(ScanOutcome::Failed);
     }
+    return addBarcode(barcode, true);
+}
+
+void SellingActions::onBarcodeTyped(const QString& text)
+{
+    addTypedBarcode(text);
+}
+
+QFuture<SellingActions::ScanOutcome> SellingActions::addTypedBarcode(const QString& text)
+{
+    const QString barcode = text.trimmed();
+    if (barcode.isEmpty())
+        return QtFuture::makeReadyFuture(ScanOutcome::Unknown);
+    return addBarcode(barcode, false);
+}
+
+QFuture<SellingActions::ScanOutcome> SellingActions::addBarcode(const QString& barcode, bool sayUnknown)
+{
     return m_database.getProductFromBarcode(barcode.toStdString())
         .then(this,
               [this](Product product) {
-                  if (m_cart.addToCart(std::make_shared<Product>(std::move(product)), true))
+                  const ProductRef line = std::make_shared<Product>(std::move(product));
+                  m_prices.filterPriceList({line});
+                  if (m_cart.addToCart(line, true))
                       return ScanOutcome::Added;
                   return ScanOutcome::Failed;
               })
+        .onFailed(this,
+                  [barcode, sayUnknown](const RecordNotFound&) {
+                      if (sayUnknown) {
+                          qCInfo(lcSelling) << "Scanned barcode not in the catalogue:" << barcode;
+                          MessageBar::instance().showError(translate(QStringLiteral("barcodeNotInCatalogue")));
+                      }
+                      return ScanOutcome::Unknown;
+                  })
         .onFailed(this, [barcode] {
             qCInfo(lcSelling) << "Scanned barcode not added:" << barcode;
             showScanFailure();

@@ -11,6 +11,7 @@
 #include "state/app_wide.h"
 
 class CartCountNotifier;
+class CategoryProvider;
 class MyDatabase;
 class QQmlEngine;
 
@@ -26,24 +27,31 @@ class SellingActions : public QObject {
     POS_APP_WIDE_OBJECT(SellingActions)
 
 public:
-    enum class ScanOutcome { Cancelled, Added, Failed };
+    enum class ScanOutcome { Cancelled, Added, Unknown, Failed };
     Q_ENUM(ScanOutcome)
 
     // What a scanner gives when the cashier cancels it.
     static constexpr const char* kCancelled = "-1";
     static constexpr const char* kScanFailure = "Something went wrong, please try again after some time";
 
-    // Actions on a cart and a store of the caller's, for tests; the application uses instance().
-    SellingActions(CartCountNotifier& cart, MyDatabase& database, QObject* parent = nullptr);
+    // Actions on a cart, a store and price lists of the caller's, for tests; the application uses
+    // instance().
+    SellingActions(CartCountNotifier& cart, MyDatabase& database, CategoryProvider& prices,
+                   QObject* parent = nullptr);
 
     bool busy() const { return m_busy; }
 
     // Starts one barcode scan; its result comes back through onScanned.
     Q_INVOKABLE void readQr();
     Q_INVOKABLE void onScanned(const QString& code);
-    // Adds the product with barcode `code` to the cart. Every failure (an empty code, no product with
-    // it, a store error) shows the one scan failure message; a cancelled scan shows nothing.
+    // Adds the product with barcode `code` to the cart, priced by the selected price list as the grid
+    // prices it. A code no product has says so; other failures (an empty code, a store error) show
+    // the scan failure message; a cancelled scan shows nothing.
     QFuture<ScanOutcome> addScanned(const QString& code);
+    // Enter in the search field: a text that is exactly a product's barcode adds the product as a
+    // scan does. Any other text is only a search, so nothing is said (Unknown).
+    QFuture<ScanOutcome> addTypedBarcode(const QString& text);
+    Q_INVOKABLE void onBarcodeTyped(const QString& text);
 
     // The "close" action: the cash closing of the session, which is not offered yet.
     Q_INVOKABLE void startCashClosing();
@@ -66,8 +74,10 @@ signals:
 
 private:
     static void showScanFailure();
+    QFuture<ScanOutcome> addBarcode(const QString& barcode, bool sayUnknown);
 
     CartCountNotifier& m_cart;
     MyDatabase& m_database;
+    CategoryProvider& m_prices;
     bool m_busy = false;
 };

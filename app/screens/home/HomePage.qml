@@ -64,6 +64,28 @@ Item {
         }
     }
 
+    // A failed catalogue page and its coming retry, over the grid and the cart that stay shown.
+    Rectangle {
+        objectName: "homeFailureBar"
+        visible: homeState.failureText.length > 0
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: failureLabel.implicitHeight
+        color: "#D32F2F"
+
+        Label {
+            id: failureLabel
+            objectName: "homeFailureText"
+            width: parent.width
+            padding: 8
+            text: homeState.failureText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: "white"
+        }
+    }
+
     Label {
         objectName: "downloadProgress"
         visible: text.length > 0
@@ -79,13 +101,14 @@ Item {
         }
     }
 
+    // Centred on a tablet, at the end otherwise. Placed by x rather than by switching anchors, which
+    // leaves a stale anchor behind when the window crosses the tablet size.
     Column {
+        objectName: "floatingButtons"
         spacing: 12
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        anchors.right: page.tablet ? undefined : parent.right
-        anchors.rightMargin: 16
-        anchors.horizontalCenter: page.tablet ? parent.horizontalCenter : undefined
+        x: page.tablet ? (page.width - width) / 2 : page.width - width - 16
 
         RoundButton {
             objectName: "syncButton"

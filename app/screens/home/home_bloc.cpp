@@ -32,6 +32,8 @@ struct HomeDownload {
     Products products;
     std::int64_t productOffset = 0;
     std::optional<std::int64_t> productTotal = -1;
+    // The pause before the failed page is asked again, while a failure is the latest value.
+    std::chrono::milliseconds retryPause{};
     std::int64_t customerOffset = 0;
     std::optional<std::int64_t> customerTotal = -1;
     // Ids received so far in this download: a page that brings none new ends it, whatever total the
@@ -140,6 +142,7 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
                 co_return;
             continue;
         }
+        run->retryPause = pause;
         run->publish(Response<Products>::error(generalFailureText()));
         co_await QCoro::sleepFor(pause);
         pause = std::min(pause * 2, HomeBloc::kLongestRetryPause);
@@ -264,6 +267,11 @@ const Response<Products>& HomeBloc::latest() const
 const Products& HomeBloc::products() const
 {
     return m_run->products;
+}
+
+std::chrono::milliseconds HomeBloc::retryPause() const
+{
+    return m_run->retryPause;
 }
 
 std::optional<std::int64_t> HomeBloc::productTotal() const

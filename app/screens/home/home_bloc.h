@@ -43,6 +43,8 @@ public:
     // Loading at first; completed values carry the products and, in isLoading, whether that is all.
     const Response<Products>& latest() const;
     const Products& products() const;
+    // When the latest value is a failed page: the pause before it is asked again.
+    std::chrono::milliseconds retryPause() const;
     // The product_count of the last accepted page; -1 before the first one.
     std::optional<std::int64_t> productTotal() const;
     // A product download runs (pages in flight or being retried).

@@ -1,5 +1,6 @@
 #include "screens/home/home_state.h"
 
+#include "screens/common/translate.h"
 #include "state/category_provider.h"
 
 namespace {
@@ -43,12 +44,18 @@ QString HomeState::progressTextOf(std::int64_t loaded, std::int64_t total)
 void HomeState::update()
 {
     const Response<HomeBloc::Products>& latest = m_bloc->latest();
-    m_phase = latest.status == Status::COMPLETED ? Phase::Completed
-              : latest.status == Status::ERROR   ? Phase::Error
-                                                 : Phase::Loading;
+    const bool failed = latest.status == Status::ERROR;
+    // A failed page keeps what was shown: the pages that arrived stay in the grid.
+    m_phase = latest.status == Status::LOADING ? Phase::Loading : Phase::Completed;
     if (latest.status == Status::LOADING)
         m_products.setProducts({});
     refilter();
+    if (failed) {
+        const auto seconds = (m_bloc->retryPause().count() + 999) / 1000;
+        m_failureText = translate(QStringLiteral("cataloguePageFailed")).arg(seconds);
+    } else {
+        m_failureText.clear();
+    }
     const std::optional<std::int64_t> total = m_bloc->productTotal();
     m_progressText = m_bloc->downloading() && total && *total >= 0
                          ? progressTextOf(static_cast<std::int64_t>(m_bloc->products().size()), *total)
@@ -61,4 +68,6 @@ void HomeState::refilter()
     const Response<HomeBloc::Products>& latest = m_bloc->latest();
     if (latest.status == Status::COMPLETED && latest.data)
         m_products.setProducts(m_provider.filterProductList(*latest.data));
+    else if (latest.status == Status::ERROR)
+        m_products.setProducts(m_provider.filterProductList(m_bloc->products()));
 }

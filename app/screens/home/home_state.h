@@ -13,7 +13,9 @@
 class CategoryProvider;
 
 // The Home tab: owns the bloc and shows what it publishes, filtered by the selected category and
-// priced by the selected price list, again whenever either selection changes.
+// priced by the selected price list, again whenever either selection changes. A failed catalogue
+// page leaves the grid (and the cart beside it) as they were and is told in a bar until a page
+// arrives.
 class HomeState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,9 +23,11 @@ class HomeState : public QObject {
     Q_PROPERTY(ProductListModel* products READ products CONSTANT)
     // "1 240 / 50 000" while a download runs and its size is known, otherwise empty.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    // The failed page and when it is asked again; empty while nothing failed.
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
 
 public:
-    enum class Phase { Loading, Completed, Error };
+    enum class Phase { Loading, Completed };
     Q_ENUM(Phase)
 
     // Over the application's stores and selections.
@@ -34,6 +38,7 @@ public:
     Phase status() const { return m_phase; }
     ProductListModel* products() { return &m_products; }
     QString progressText() const { return m_progressText; }
+    QString failureText() const { return m_failureText; }
     HomeBloc& bloc() { return *m_bloc; }
 
     // The sync button: download the catalogue again.
@@ -54,4 +59,5 @@ private:
     ProductListModel m_products;
     Phase m_phase = Phase::Loading;
     QString m_progressText;
+    QString m_failureText;
 };

@@ -10,7 +10,12 @@ LoginBloc::LoginBloc(MySharedPref prefs)
 
 QCoro::Task<BaseModel> LoginBloc::prepareLoginAPI(QString loginName, QString password)
 {
-    m_prefs.setLoginKey(makeLoginKey(loginName, password));
-    const APIClient client = co_await CustomDio::getClient();
-    co_return co_await client.loginPage();
+    // The credential store is touched only for a key the server accepted: a desktop keyring may ask
+    // the user to unlock it, which a mistyped password must not cause.
+    const QString loginKey = makeLoginKey(loginName, password);
+    const APIClient client = CustomDio::clientWithLoginKey(loginKey);
+    BaseModel reply = co_await client.loginPage();
+    if (reply.accepted())
+        m_prefs.setLoginKey(loginKey);
+    co_return reply;
 }

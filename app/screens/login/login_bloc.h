@@ -12,8 +12,9 @@ class LoginBloc {
 public:
     explicit LoginBloc(MySharedPref prefs = MySharedPref());
 
-    // Stores the login key first, so the client built next carries it, then asks the server. Throws
-    // ApiError when no usable reply arrives; a refused login is a reply with "success" false.
+    // Asks the server with the login key of these credentials and stores the key only when the
+    // login is accepted. Throws ApiError when no usable reply arrives; a refused login is a reply
+    // with "success" false (and leaves the stored key as it was).
     QCoro::Task<BaseModel> prepareLoginAPI(QString loginName, QString password);
 
 private:

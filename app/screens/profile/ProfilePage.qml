@@ -143,4 +143,67 @@ Item {
             }
         }
     }
+
+    // A cashier with a PIN takes over only with it.
+    Dialog {
+        id: pinDialog
+        objectName: "pinDialog"
+        property string cashierName
+        anchors.centerIn: parent
+        width: Math.min(page.width - 48, 360)
+        modal: true
+        font.capitalization: Font.MixedCase
+        title: Tr.text("enterPin")
+        onOpened: pinField.forceActiveFocus()
+        onRejected: profile.cancelPin()
+
+        ColumnLayout {
+            anchors.fill: parent
+            Label {
+                objectName: "pinCashierName"
+                text: pinDialog.cashierName
+                textFormat: Text.PlainText
+                font.bold: true
+            }
+            TextField {
+                id: pinField
+                objectName: "pinField"
+                Layout.fillWidth: true
+                echoMode: TextInput.Password
+                inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                Accessible.name: Tr.text("enterPin")
+                onAccepted: pinOk.clicked()
+            }
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "pinCancel"
+                text: Tr.text("cancel")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                id: pinOk
+                objectName: "pinOk"
+                text: Tr.text("confirm")
+                flat: true
+                onClicked: {
+                    const pin = pinField.text;
+                    pinField.text = "";
+                    pinDialog.close();
+                    profile.enterPin(pin);
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: profile
+        function onPinRequested(cashierName) {
+            pinDialog.cashierName = cashierName;
+            pinField.text = "";
+            pinDialog.open();
+        }
+    }
 }

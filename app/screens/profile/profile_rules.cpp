@@ -44,3 +44,20 @@ int indexOfName(const QStringList& names, const QString& name)
 }
 
 } // namespace profile
+
+namespace profile {
+
+std::optional<QString> cashierPin(const json::Json& posSecurityPin)
+{
+    if (posSecurityPin.is_string()) {
+        const std::string& text = posSecurityPin.get_ref<const std::string&>();
+        // The store keeps the server's false as "0".
+        if (!text.empty() && text != "0")
+            return QString::fromStdString(text);
+    } else if (posSecurityPin.is_number_integer() && posSecurityPin != 0) {
+        return QString::fromStdString(posSecurityPin.dump());
+    }
+    return std::nullopt;
+}
+
+} // namespace profile

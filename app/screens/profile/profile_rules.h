@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "models/common/json_fields.h"
+
 // What the profile tab shows, from the selected cashier, the login reply and the price lists.
 namespace profile {
 
@@ -22,5 +24,9 @@ bool priceListChoosable(int priceListCount);
 
 // The position of the entry drawn as selected: the first entry with that name, or -1.
 int indexOfName(const QStringList& names, const QString& name);
+
+// The PIN a cashier must give to take over the till: a non-empty text or a whole number as the
+// server sends it; false (stored as "0"), null or an empty text mean no PIN.
+std::optional<QString> cashierPin(const json::Json& posSecurityPin);
 
 } // namespace profile

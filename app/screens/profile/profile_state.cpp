@@ -1,5 +1,7 @@
 #include "screens/profile/profile_state.h"
 
+#include "customWidgets/message_bar.h"
+#include "screens/common/translate.h"
 #include "screens/profile/profile_rules.h"
 #include "state/category_provider.h"
 #include "state/user_provider.h"
@@ -78,7 +80,39 @@ bool ProfileState::priceListEnabled() const
 
 void ProfileState::chooseCashier(int index)
 {
+    m_pinFor = -1;
+    if (index < 0 || index >= m_users.count())
+        return;
+    const User& cashier = m_users.users()[static_cast<std::size_t>(index)];
+    if (!profile::cashierPin(cashier.pos_security_pin)) {
+        m_users.chooseUser(index);
+        return;
+    }
+    m_pinFor = index;
+    emit pinRequested(cashier.name ? QString::fromStdString(*cashier.name) : QString());
+}
+
+bool ProfileState::enterPin(const QString& pin)
+{
+    const int index = m_pinFor;
+    m_pinFor = -1;
+    if (index < 0 || index >= m_users.count())
+        return false;
+    const auto expected = profile::cashierPin(m_users.users()[static_cast<std::size_t>(index)].pos_security_pin);
+    if (!expected || pin != *expected) {
+        MessageBar::instance().showError(translate(QStringLiteral("wrongPin")));
+        // The drop-down shows the cashier who stays.
+        emit changed();
+        return false;
+    }
     m_users.chooseUser(index);
+    return true;
+}
+
+void ProfileState::cancelPin()
+{
+    m_pinFor = -1;
+    emit changed();
 }
 
 void ProfileState::choosePriceList(int index)

@@ -44,13 +44,23 @@ public:
     int priceListIndex() const;
     bool priceListEnabled() const;
 
+    // A cashier with a PIN is asked for it (pinRequested) before taking over; one without switches.
     Q_INVOKABLE void chooseCashier(int index);
+    // The PIN typed for the cashier asked about: the right one switches, a wrong one keeps the
+    // current cashier and says so. True when the cashier switched.
+    Q_INVOKABLE bool enterPin(const QString& pin);
+    // The PIN dialog was closed without a PIN: the current cashier stays.
+    Q_INVOKABLE void cancelPin();
     Q_INVOKABLE void choosePriceList(int index);
 
 signals:
     void changed();
+    // Ask for the PIN of `cashierName`.
+    void pinRequested(const QString& cashierName);
 
 private:
     UserProvider& m_users;
     CategoryProvider& m_categories;
+    // The cashier whose PIN is asked for, if any.
+    int m_pinFor = -1;
 };

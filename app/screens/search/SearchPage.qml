@@ -59,6 +59,8 @@ Page {
                 Accessible.name: search.hint
                 focus: true
                 onTextChanged: search.query(text)
+                // A scanner (or a person) entering a whole barcode adds that product.
+                onAccepted: SellingActions.onBarcodeTyped(text)
             }
         }
     }

@@ -42,6 +42,35 @@ Page {
         visible: shopState.phase === ShopSelectionState.Loading
     }
 
+    // While a shop opens, however long that takes: busy over the cards, which take no taps.
+    Rectangle {
+        objectName: "openingOverlay"
+        anchors.fill: parent
+        z: 10
+        visible: shopState.opening
+        color: "#99FFFFFF"
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: shopState.opening
+            }
+            Label {
+                objectName: "openingText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: Tr.text("preparingPOS")
+                font.pixelSize: 16
+            }
+        }
+    }
+
     ErrorPanel {
         visible: shopState.phase === ShopSelectionState.Error
         message: shopState.errorMessage
@@ -112,6 +141,7 @@ Page {
     Dialog {
         id: logoutDialog
         objectName: "logoutDialog"
+        font.capitalization: Font.MixedCase
         anchors.centerIn: parent
         width: Math.min(page.width - 48, 400)
         modal: true

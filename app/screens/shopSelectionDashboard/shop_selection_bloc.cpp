@@ -67,20 +67,23 @@ QCoro::Task<CashOpen> fetchCashOpen(MySharedPref prefs, std::int64_t shopId)
     co_return reply;
 }
 
-QCoro::Task<void> fetchCategories(MyDatabase* database, std::int64_t shopId, std::int64_t offset);
+QCoro::Task<void> fetchCategories(MyDatabase* database, std::function<void()> categoriesStored,
+                                  std::int64_t shopId, std::int64_t offset);
 
 // A later page runs on its own: its failure ends the paging and is only logged.
-QCoro::Task<void> continueCategories(MyDatabase* database, std::int64_t shopId, std::int64_t offset)
+QCoro::Task<void> continueCategories(MyDatabase* database, std::function<void()> categoriesStored,
+                                     std::int64_t shopId, std::int64_t offset)
 {
     try {
-        co_await fetchCategories(database, shopId, offset);
+        co_await fetchCategories(database, std::move(categoriesStored), shopId, offset);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Categories of shop" << shopId << "from offset" << offset
                              << "not loaded:" << error.what();
     }
 }
 
-QCoro::Task<void> fetchCategories(MyDatabase* database, std::int64_t shopId, std::int64_t offset)
+QCoro::Task<void> fetchCategories(MyDatabase* database, std::function<void()> categoriesStored,
+                                  std::int64_t shopId, std::int64_t offset)
 {
     const APIClient client = co_await CustomDio::getClient();
     const CategoryResponse page =
@@ -89,7 +92,10 @@ QCoro::Task<void> fetchCategories(MyDatabase* database, std::int64_t shopId, std
         co_return;
     std::vector<Category> categories = *page.pos_categories;
     database->insertCategories(categories);
-    continueCategories(database, shopId, offset + ShopSelectionBloc::kCategoryPageSize);
+    if (categoriesStored)
+        categoriesStored();
+    continueCategories(database, std::move(categoriesStored), shopId,
+                       offset + ShopSelectionBloc::kCategoryPageSize);
 }
 
 } // namespace
@@ -203,7 +209,7 @@ QCoro::Task<CashOpen> ShopSelectionBloc::getCashOpenData(std::int64_t shopId)
 
 QCoro::Task<void> ShopSelectionBloc::getCategories(std::int64_t shopId, std::int64_t offset)
 {
-    return fetchCategories(&m_database, shopId, offset);
+    return fetchCategories(&m_database, m_categoriesStored, shopId, offset);
 }
 
 void ShopSelectionBloc::dispose()

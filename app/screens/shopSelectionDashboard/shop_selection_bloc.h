@@ -40,6 +40,8 @@ public:
 
     // Called once the price lists are stored, so the catalogue state rereads them.
     void setPriceListsStored(std::function<void()> hook) { m_priceListsStored = std::move(hook); }
+    // Called after each page of categories is stored, so the category drawer rereads them.
+    void setCategoriesStored(std::function<void()> hook) { m_categoriesStored = std::move(hook); }
 
     QCoro::Task<void> callTheAPI();
     void handleResponse(const LoginResponse& reply);
@@ -70,6 +72,7 @@ private:
     MySharedPref m_prefs;
     MyDatabase& m_database;
     std::function<void()> m_priceListsStored;
+    std::function<void()> m_categoriesStored;
     Response<LoginResponse> m_latest;
     CashOpen m_cashOpen;
     bool m_closed = false;

@@ -15,6 +15,7 @@ ShopSelectionState::ShopSelectionState(QObject* parent)
 {
     connect(m_bloc.get(), &ShopSelectionBloc::changed, this, &ShopSelectionState::update);
     m_bloc->setPriceListsStored([] { CategoryProvider::instance().fetchPriceListDataFromDb(); });
+    m_bloc->setCategoriesStored([] { CategoryProvider::instance().fetchDataFromDb(); });
     m_bloc->callTheAPI();
 }
 

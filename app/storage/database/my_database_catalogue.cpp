@@ -107,8 +107,9 @@ QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
 }
 
 namespace {
-const char* const kNameOrCodeMatch = "display_name LIKE ? OR default_code LIKE ?";
-const char* const kBarcodeMatch = "barcode LIKE ?";
+// The patterns come from containsPattern, which escapes with a backslash.
+const char* const kNameOrCodeMatch = R"(display_name LIKE ? ESCAPE '\' OR default_code LIKE ? ESCAPE '\')";
+const char* const kBarcodeMatch = R"(barcode LIKE ? ESCAPE '\')";
 } // namespace
 
 QFuture<std::vector<Product>> MyDatabase::getProductsQueryDefaultCode(const std::string& keyword)

@@ -51,7 +51,8 @@ QFuture<std::vector<Customer>> MyDatabase::getCustomersByKeword(const std::strin
 {
     const json::Json pattern = containsPattern(keyword);
     return readAll<Customer>("getCustomersByKeword", "customers",
-                             "name LIKE ? OR phone LIKE ? OR street LIKE ?", {pattern, pattern, pattern});
+                             R"(name LIKE ? ESCAPE '\' OR phone LIKE ? ESCAPE '\' OR street LIKE ? ESCAPE '\')",
+                             {pattern, pattern, pattern});
 }
 
 QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)

@@ -22,8 +22,15 @@ QFuture<std::vector<R>> MyDatabase::readAll(const char* operation, const char* t
 // Writes whose callers usually do not wait for them also log their failures.
 inline constexpr auto kLogged = DatabaseThread::Failures::AlsoLogged;
 
-// "%keyword%" for a bound LIKE parameter.
+// "%keyword%" for a bound parameter of `LIKE ? ESCAPE '\'`: the keyword's own %, _ and \ are escaped,
+// so they match themselves instead of any text.
 inline json::Json containsPattern(const std::string& keyword)
 {
-    return "%" + keyword + "%";
+    std::string pattern = "%";
+    for (const char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
 }

@@ -1,6 +1,7 @@
 #include "demo_test_client.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void hostileBodiesAreRefused_data();
     void hostileBodiesAreRefused();
     void recordingIsBounded();
+    void productsHavePicturesOfTheirOwn();
 
 private:
     DemoTestClient m_client;
@@ -555,6 +557,34 @@ void TestDemoServer::recordingIsBounded()
     const std::string body = requests[0]["body"].get<std::string>();
     QVERIFY(body.size() < std::size_t(demo::Recorder::kMaxBodyKept + 64));
     QVERIFY(body.ends_with("(" + std::to_string(big.size()) + " bytes)"));
+}
+
+// Each product has a picture of its own: coloured by its category, with its initials in white.
+void TestDemoServer::productsHavePicturesOfTheirOwn()
+{
+    DemoTestClient client;
+    const Json page = client.call("GET", "/kestrun/pos/products?config_id=1&offset=0&limit=2").json();
+    auto pictureOf = [&](const Json& product) {
+        const QUrl address(QString::fromStdString(product["image_url"].get<std::string>()));
+        const DemoTestClient::Reply reply = client.call("GET", address.path());
+        return QImage::fromData(reply.body, "PNG");
+    };
+    const QImage first = pictureOf(page["products"][0]);
+    const QImage second = pictureOf(page["products"][1]);
+    QCOMPARE(first.size(), QSize(64, 64));
+    QVERIFY(first != second);
+    // Another category gives another colour; the corner is the background.
+    QVERIFY(first.pixel(0, 0) != second.pixel(0, 0));
+    QVERIFY(first.pixel(0, 0) != qRgb(255, 255, 255));
+    // White letters stand in the middle band.
+    bool lettered = false;
+    for (int x = 0; x < 64; ++x)
+        lettered = lettered || first.pixel(x, 32) == qRgb(255, 255, 255);
+    QVERIFY(lettered);
+    QCOMPARE(pictureOf(page["products"][0]), first);
+    // Anything else is still the grey square.
+    QVERIFY(!QImage::fromData(client.call("GET", "/images/agents/7.png").body, "PNG").isNull());
+    QVERIFY(!QImage::fromData(client.call("GET", "/images/products/999999.png").body, "PNG").isNull());
 }
 
 QTEST_GUILESS_MAIN(TestDemoServer)

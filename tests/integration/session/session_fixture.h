@@ -51,10 +51,12 @@ struct SessionFixture {
         return values;
     }
 
-    void fail(const char* operation, const char* mode, int times = 1)
+    void fail(const char* operation, const char* mode, int times = 1, int delayMs = 0)
     {
-        const std::string problem = server->state().faults.set(
-            demo::Json{{"operation", operation}, {"mode", mode}, {"times", times}});
+        demo::Json fault{{"operation", operation}, {"mode", mode}, {"times", times}};
+        if (delayMs > 0)
+            fault["delay_ms"] = delayMs;
+        const std::string problem = server->state().faults.set(fault);
         if (!problem.empty())
             qFatal("fault not set: %s", problem.c_str());
     }

@@ -126,6 +126,8 @@ private slots:
         if (!fault.isEmpty())
             fixture->fail("loginPage", fault.constData());
         MessageBar::instance().hide();
+        const QString storedBefore = QStringLiteral("an earlier key");
+        MySharedPref().setLoginKey(storedBefore);
 
         LoginState state;
         state.setLoginName("demo");
@@ -138,8 +140,8 @@ private slots:
         QVERIFY(replied.wait(20000));
 
         QCOMPARE(replied.first().first().toBool(), accepted);
-        // The key stays stored after a refusal; the next attempt replaces it.
-        QCOMPARE(MySharedPref().getLoginKey(), makeLoginKey("demo", password));
+        // Only an accepted key reaches the credential store; a refusal leaves the stored one.
+        QCOMPARE(MySharedPref().getLoginKey(), accepted ? makeLoginKey("demo", password) : storedBefore);
         QCOMPARE(MySharedPref().isLoggedIn(), accepted);
         QCOMPARE(state.nextPage(), accepted ? pages::shopSelection() : QUrl());
         QCOMPARE(state.isLoading(), false);

@@ -98,7 +98,8 @@ private slots:
         QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("52 * 10/Units"));
         tap("cartLine_1");
         QTRY_VERIFY(!find("cartScanButton")->isVisible());
-        tap("key_1");
+        // A tap starts a fresh entry: the first key replaces the 4.
+        tapAll("key_4 key_1");
         QTRY_COMPARE(textOf(find("cartLineQuantity_1")), QString("41 * 10/Units"));
 
         // 52 x 11.5 + 41 x 11.5, and the taxes 0.15 x 10 x 93.
@@ -129,6 +130,34 @@ private slots:
         saved.waitForFinished();
         QCOMPARE(saved.result().at(1).unit_count, std::int64_t(41));
         QCOMPARE(saved.result().at(1).discount, std::optional<std::string>("10"));
+    }
+
+    // Add A, press 2, add B, press 5: A is 2 and B is 5, in the tablet layout as on the page.
+    void keypadEditsTheLineJustAdded_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("page") << 600 << 900;
+        QTest::newRow("tablet") << 1000 << 700;
+    }
+
+    void keypadEditsTheLineJustAdded()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        openCart(width, height, {});
+        CartCountNotifier& cart = CartCountNotifier::instance();
+        cart.addToCart(makeLine(1, 1), false);
+        QTRY_VERIFY(find("cartLine_0"));
+        tap("key_2");
+        cart.addToCart(makeLine(2, 1), false);
+        QTRY_VERIFY(find("cartLine_1"));
+        tap("key_5");
+        QTRY_COMPARE(textOf(find("cartLineQuantity_1")), QString("5 * 10/Units"));
+        QCOMPARE(textOf(find("cartLineQuantity_0")), QString("2 * 10/Units"));
+        // A tapped line of quantity 2 takes 7 as 7, not 27.
+        tapAll("cartLine_0 key_7");
+        QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("7 * 10/Units"));
     }
 
     void customerAndPaymentButtons()

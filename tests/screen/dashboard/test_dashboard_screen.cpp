@@ -1,3 +1,4 @@
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "customWidgets/tr.h"
 #include "sample_product.h"
 #include "screens/common/pages.h"
 #include "screens/dashboard/selling_actions.h"
@@ -166,6 +168,20 @@ private slots:
         QVERIFY(shown(find("closeButton")));
     }
 
+    // Labels as written (not in the style's capitals), "close" legible on the title bar, and the
+    // application's accent.
+    void labelsAsWrittenInTheApplicationsColours()
+    {
+        openDashboard(800, 600, {});
+        for (const char* name : {"tab_0", "closeButton"}) {
+            QQuickItem* item = find(name);
+            QVERIFY2(item, name);
+            QCOMPARE(item->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        }
+        QCOMPARE(nameColour("closeButton"), QColor(Qt::white));
+        QCOMPARE(nameColour("tab_0"), QColor(0x03, 0xA6, 0x85));
+    }
+
     void badgeCountsLinesAndOpensTheCart()
     {
         openDashboard(800, 600, {{1, 5}});
@@ -249,6 +265,7 @@ private slots:
         QCOMPARE(textOf(find("logoutDialogText")), QString("Do you want to logout from the app?"));
         QCOMPARE(textOf(find("logoutDialogCancel")), QString("Cancel"));
         QCOMPARE(textOf(find("logoutDialogYes")), QString("Yes"));
+        QCOMPARE(find("logoutDialogYes")->property("font").value<QFont>().capitalization(), QFont::MixedCase);
 
         tap("logoutDialogCancel");
         QTRY_VERIFY(!opened("logoutDialog"));
@@ -268,7 +285,7 @@ private slots:
         openDashboard(800, 600, {});
 
         scan("00000000");
-        QTRY_COMPARE(MessageBar::instance().text(), QString(kScanFailure));
+        QTRY_COMPARE(MessageBar::instance().text(), Tr::instance().text("barcodeNotInCatalogue"));
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
         QCOMPARE(CartCountNotifier::instance().count(), 0);
 
@@ -283,6 +300,57 @@ private slots:
         QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
         QCOMPARE(MessageBar::instance().shown(), false);
         QTRY_COMPARE(textOf(find("cartBadgeCount")), QString("1"));
+    }
+
+    // A keyboard scanner on the dashboard, with no text field focused: a burst ending in Enter adds
+    // the product; an unknown code says so; a person's slow keys are no scan.
+    void keyboardScannerOnTheDashboard()
+    {
+        openDashboard(1280, 800, {});
+        QWindow* window = scene->window.get();
+        scene->type(QString::fromLatin1(kKnownBarcode));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
+        QTRY_VERIFY(shown(find("cartLine_0")));
+
+        MessageBar::instance().hide();
+        scene->type(QStringLiteral("77777777"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().text(), Tr::instance().text("barcodeNotInCatalogue"));
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+
+        MessageBar::instance().hide();
+        for (const QChar digit : QStringLiteral("96385074")) {
+            QTest::keyClick(window, digit.toLatin1());
+            QTest::qWait(120);
+        }
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::qWait(300);
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+        QVERIFY(!MessageBar::instance().shown());
+    }
+
+    // Last: it replaces the stored catalogue by the demo back office's. A failing page keeps the grid
+    // and the cart beside it on screen, with the failure and its retry in a bar.
+    void failingPageKeepsGridAndCart()
+    {
+        MyDatabase::db().deleteProduct().waitForFinished();
+        POSConfig shop;
+        shop.id = 1;
+        shop.name = "Kestrun";
+        MySharedPref().saveShopNameAndId(shop);
+        fixture->fail("getProducts", "status500", 2);
+        openDashboard(1280, 800, {{1, 2}});
+        QTRY_VERIFY_WITH_TIMEOUT(shown(find("homeFailureBar")), 10000);
+        QVERIFY(textOf(find("homeFailureText")).contains(QLatin1String("s")));
+        QVERIFY(shown(find("productGrid")));
+        QVERIFY(shown(find("cartLine_0")));
+        // The retry brings the page; the bar goes.
+        QTRY_VERIFY_WITH_TIMEOUT(find("productTile_0"), 20000);
+        QTRY_VERIFY(!shown(find("homeFailureBar")));
+        QVERIFY(shown(find("cartLine_0")));
     }
 };
 

@@ -24,6 +24,7 @@
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
+#include "utils/numbers.h"
 
 namespace {
 
@@ -188,6 +189,33 @@ private slots:
         QCOMPARE(priceOn(5), QString("$10"));
     }
 
+    // The cart beside the grid follows its records: a price list chosen, or reapplied by a category
+    // tap over a typed price, shows in the line and the total at once.
+    void cartFollowsThePriceList()
+    {
+        open(1280, 800);
+        click(find("productTile_6"));
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("8.00$"));
+        const QString total = Tr::instance().text("total") + QStringLiteral(":  ");
+        QCOMPARE(textOf(find("cartTotal")), total + "9.20");
+
+        CategoryProvider::instance().setSelectedPriceItem(1);
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
+        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 6.5 * 1.15);
+        const QString repriced = total + QString::fromStdString(numbers::twoDecimals(6.5 * 1.15));
+        QCOMPARE(textOf(find("cartTotal")), repriced);
+
+        click(find("mode_price"));
+        click(find("key_9"));
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("9.00$"));
+        CategoryProvider::instance().setSelected(1);
+        QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
+        QCOMPARE(textOf(find("cartTotal")), repriced);
+        auto saved = MyDatabase::db().getCartProducts();
+        saved.waitForFinished();
+        QCOMPARE(saved.result().at(0).unit_price, std::optional<std::string>("6.5"));
+    }
+
     void syncWithoutServerKeepsTheGrid()
     {
         open(800, 1280);
@@ -200,6 +228,21 @@ private slots:
         QCOMPARE(state->status(), HomeState::Phase::Completed);
         QCOMPARE(shownCount(), kProducts);
         QCOMPARE(MyDatabase::db().getProducts().result().size(), std::size_t(kProducts));
+    }
+
+    // Resizing across the tablet size moves the floating buttons with it, both ways.
+    void buttonsFollowAResizeAcrossTheTabletBoundary()
+    {
+        open(1280, 800);
+        QQuickItem* sync = find("syncButton");
+        auto centre = [&] { return sync->mapToScene({sync->width() / 2, 0}).x(); };
+        QCOMPARE(centre(), 640.0);
+        window->resize(800, 1280);
+        QTRY_COMPARE(centre(), 800.0 - 16 - sync->width() / 2);
+        QVERIFY(!find("homeCartPanel")->isVisible());
+        window->resize(1280, 800);
+        QTRY_COMPARE(centre(), 640.0);
+        QVERIFY(find("homeCartPanel")->isVisible());
     }
 
     void layoutByWindow_data()

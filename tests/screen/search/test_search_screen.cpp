@@ -83,6 +83,26 @@ private slots:
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Info);
     }
 
+    // Enter on a whole barcode adds its product; on a part of one it only searches.
+    void enterOnAWholeBarcodeAddsIt()
+    {
+        const int before = CartCountNotifier::instance().count();
+        clearField();
+        scene->type("5400");
+        QTest::keyClick(scene->window.get(), Qt::Key_Return);
+        QTRY_COMPARE(tileNames(), (QStringList{"Power Cord"}));
+        QTest::qWait(200);
+        QCOMPARE(CartCountNotifier::instance().count(), before);
+
+        scene->type("600");
+        QTest::keyClick(scene->window.get(), Qt::Key_Return);
+        QTRY_COMPARE(CartCountNotifier::instance().count(), before + 1);
+        QCOMPARE(CartCountNotifier::instance().products().back()->id, 2);
+        clearField();
+        scene->type("ab");
+        QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
+    }
+
     void reopeningShowsThePreviousResultsWithAnEmptyField()
     {
         scene->click("searchBack");

@@ -7,7 +7,9 @@
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "customWidgets/tr.h"
 #include "screens/login/login_key.h"
+#include "state/category_provider.h"
 #include "session_fixture.h"
 
 // The real screens offscreen, from the first start to an opened shop, against the demo back office.
@@ -107,6 +109,30 @@ private slots:
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(find("dashboardTitle")->property("text").toString(), QString("Velt Kestrun POS"));
         QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
+        // The drawer lists the shop's categories at this first opening, without a restart.
+        QTRY_COMPARE_WITH_TIMEOUT(CategoryProvider::instance().categoryCount(), 46, 20000);
+        waitForPage("dashboardPage");
+        click(find("menuButton"));
+        QTRY_VERIFY(find("drawerHeading") && find("drawerHeading")->isVisible());
+        QTRY_VERIFY(find("drawerCategory_1") && find("drawerCategory_1")->isVisible());
+    }
+
+    // A slow opening stays visibly busy until it has ended, well past the message bar's few seconds.
+    void aSlowOpeningStaysBusy()
+    {
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        fixture->fail("getCashOpen", "slow", 1, 6000);
+        start(800, 600);
+        waitForPage("shopSelectionPage");
+        QTRY_VERIFY_WITH_TIMEOUT(find("resumeButton_0") && find("resumeButton_0")->isVisible(), 20000);
+        click(find("resumeButton_0"));
+        QTRY_VERIFY(find("openingOverlay")->isVisible());
+        QTest::qWait(4500);
+        QVERIFY(find("openingOverlay")->isVisible());
+        QCOMPARE(textOf(find("openingText")), Tr::instance().text("preparingPOS"));
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
     }
 
     void columnsByWidth_data()

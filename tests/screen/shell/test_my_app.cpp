@@ -1,4 +1,5 @@
 #include "my_app.h"
+#include "start_failure.h"
 
 #include "navigator.h"
 #include "tr.h"
@@ -7,7 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -30,6 +34,31 @@ private slots:
         QCOMPARE(Tr::instance().locale(), QStringLiteral("en"));
         QVERIFY(Tr::instance().loaded());
         QCOMPARE(Tr::instance().text(QStringLiteral("cancel")), table.value("cancel").toString());
+    }
+
+    // A start-up failure is shown in a window: the message as plain text and a way to close it.
+    // Offscreen nobody could see it, so nothing is shown and nothing waits.
+    void startFailureView()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        MyApp::registerQmlModules();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQuickWindow window;
+        showStartFailure(engine, window, QStringLiteral("<b>no</b> server"));
+        QVERIFY(!window.isVisible());
+
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/VeltPos/Main/StartFailure.qml")));
+        std::unique_ptr<QObject> view(component.createWithInitialProperties(
+            {{QStringLiteral("message"), QStringLiteral("<b>no</b> server")}}));
+        QVERIFY2(view, qPrintable(component.errorString()));
+        auto* text = view->findChild<QObject*>(QStringLiteral("startFailureText"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("<b>no</b> server"));
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        QSignalSpy closed(view.get(), SIGNAL(closeClicked()));
+        QMetaObject::invokeMethod(view->findChild<QObject*>(QStringLiteral("startFailureClose")), "clicked");
+        QCOMPARE(closed.count(), 1);
     }
 
     void startsTheRootInTheWindow()
@@ -55,6 +84,18 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(root->size(), QSizeF(800, 600));
+    }
+
+    // The host names its window; the application keeps that name.
+    void keepsTheTitleTheHostGave()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QTemporaryDir dataDir;
+        QQmlEngine engine;
+        QQuickWindow named;
+        named.setTitle(QStringLiteral("Velt Kestrun POS"));
+        QCOMPARE(MyApp::start(engine, named, dataDir.path()), std::nullopt);
+        QCOMPARE(named.title(), QStringLiteral("Velt Kestrun POS"));
     }
 };
 

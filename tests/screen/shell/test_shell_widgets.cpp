@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(scene.find("progressPanelText")->property("text").toString(), QStringLiteral("Loading ..."));
     }
 
+    // A hidden loading animation asks the window for no frames, so the idle till stays idle; shown
+    // again, the animation is there again.
+    void hiddenLoadingAnimationDrawsNoFrames()
+    {
+        ShellScene scene;
+        QVERIFY(scene.load("import QtQuick\nimport VeltPos.Widgets\n"
+                           "Item { ProgressPanel { objectName: \"panel\" } }"));
+        auto* panel = scene.find("panel");
+        QTRY_COMPARE(scene.find("loadingAnimation")->property("status").toInt(), 2);
+        int frames = 0;
+        connect(&scene.view(), &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        QTest::qWait(300);
+
+        panel->setVisible(false);
+        QTest::qWait(200);
+        frames = 0;
+        QTest::qWait(1000);
+        QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
+
+        panel->setVisible(true);
+        QTRY_VERIFY(scene.find("loadingAnimation"));
+        QTRY_COMPARE(scene.find("loadingAnimation")->property("status").toInt(), 2);
+    }
+
     void progressDialogIgnoresTapsAndClosesAsTopDialog()
     {
         ShellScene scene;

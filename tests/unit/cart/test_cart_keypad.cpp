@@ -231,6 +231,19 @@ private slots:
         QTest::newRow("del on empty text") << ""
                                            << "del" << absent << "i";
     }
+    // A fresh entry replaces the discount the line holds; later keys append.
+    void discountFirstKeyReplaces()
+    {
+        cart::Keypad keypad;
+        keypad.setMode(cart::KeypadMode::Discount);
+        std::vector<Product> lines{line(3, "10", "10", "0", "15")};
+        QCOMPARE(play(keypad, lines, "4 5"), QStringLiteral("cc"));
+        QCOMPARE(shown(lines.front().discount), QStringLiteral("45"));
+        keypad.startEntry();
+        QCOMPARE(play(keypad, lines, "."), QStringLiteral("c"));
+        QCOMPARE(shown(lines.front().discount), QStringLiteral("0"));
+    }
+
     void discount()
     {
         QFETCH(QString, start);
@@ -244,7 +257,7 @@ private slots:
         QCOMPARE(shown(lines.front().discount), expected);
     }
 
-    // The first-key flags belong to the page: another line finds them already used.
+    // The keypad keeps its first-key flags across lines; the page starts a fresh entry on a new line.
     void flagsAreSharedBetweenLines()
     {
         cart::Keypad keypad;

@@ -52,10 +52,12 @@ class TestCartPageState : public QObject {
     std::unique_ptr<CartCountNotifier> cart;
     std::unique_ptr<CartPageState> page;
 
+    // Lines already in the cart, with the first one selected as on a page opened over them.
     void fill(std::initializer_list<LineFixture> fixtures)
     {
         for (const LineFixture& fixture : fixtures)
             cart->addToCart(makeLine(fixture), true);
+        page->selectLine(0);
     }
 
     // The table as a later read sees it.
@@ -106,21 +108,60 @@ private slots:
         folder.reset();
     }
 
-    void firstKeyFlagBelongsToThePage()
+    // Add A, press 2, add B, press 5: each key edits the line just added, and starts afresh there.
+    void newLineIsSelectedAndStartsAFreshEntry()
     {
-        fill({{1, 3}, {2, 4}});
-        press("5");
-        QCOMPARE(cart->products()[0]->unit_count, std::int64_t(5));
+        cart->addToCart(makeLine({1, 7}), false);
+        QCOMPARE(page->selectedIndex(), 0);
         press("2");
-        QCOMPARE(cart->products()[0]->unit_count, std::int64_t(52));
-        page->selectLine(1);
-        press("1");
-        QCOMPARE(cart->products()[1]->unit_count, std::int64_t(41));
-        QCOMPARE(savedQuantity(0), std::int64_t(52));
-        QCOMPARE(savedQuantity(1), std::int64_t(41));
+        cart->addToCart(makeLine({2, 7}), false);
+        QCOMPARE(page->selectedIndex(), 1);
+        press("5");
+        QCOMPARE(cart->products()[0]->unit_count, std::int64_t(2));
+        QCOMPARE(cart->products()[1]->unit_count, std::int64_t(5));
+        QCOMPARE(savedQuantity(0), std::int64_t(2));
+        QCOMPARE(savedQuantity(1), std::int64_t(5));
+        // Another unit of an existing line leaves the selection where it is.
+        cart->addToCart(cart->products()[0], false);
+        QCOMPARE(page->selectedIndex(), 1);
         // The point is no quantity key.
         press(".");
-        QCOMPARE(cart->products()[1]->unit_count, std::int64_t(41));
+        QCOMPARE(cart->products()[1]->unit_count, std::int64_t(5));
+    }
+
+    // A tap on a line (even the selected one) or a mode key makes the next key replace.
+    void tapAndModeStartAFreshEntry_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("digits append") << "1 2" << 12 << "10" << "";
+        QTest::newRow("tap another line") << "5 @1 @0 2" << 2 << "10" << "";
+        QTest::newRow("tap the same line") << "5 @0 2" << 2 << "10" << "";
+        QTest::newRow("mode away and back") << "5 price qty 3" << 3 << "10" << "";
+        QTest::newRow("price after a tap") << "price 1 2 @0 7" << 1 << "7" << "";
+        QTest::newRow("same mode key again") << "disc 1 5 disc 4" << 1 << "10" << "4";
+        QTest::newRow("delete after a tap") << "5 @0 del" << 0 << "10" << "";
+    }
+
+    void tapAndModeStartAFreshEntry()
+    {
+        QFETCH(QString, keys);
+        fill({{1, 1}, {2, 4}});
+        for (const QString& key : keys.split(' ')) {
+            if (key.startsWith('@'))
+                page->selectLine(key.mid(1).toInt());
+            else if (key == "qty" || key == "price" || key == "disc")
+                page->setActionValue(key == "qty" ? 0 : key == "price" ? 1 : 2);
+            else
+                press(key);
+        }
+        const Product& line = *cart->products()[0];
+        QTEST(static_cast<int>(line.unit_count), "quantity");
+        QTEST(QString::fromStdString(line.unit_price.value_or("")), "price");
+        QTEST(QString::fromStdString(line.discount.value_or("")), "discount");
+        QCOMPARE(cart->products()[1]->unit_count, std::int64_t(4));
     }
 
     void deleteZeroesThenRemoves()

@@ -107,6 +107,22 @@ private slots:
         QCOMPARE(catalogue[0]->price_tax_inclusive, std::optional<std::string>("11.5"));
     }
 
+    // A shop opened for the first time stores its categories after the provider was made.
+    void categoriesStoredLaterAreReread()
+    {
+        auto provider = loadedProvider();
+        QCOMPARE(provider->categoryNames(), QStringList({"All Products"}));
+        storeCategories();
+        QSignalSpy changed(provider.get(), &CategoryProvider::changed);
+        provider->fetchDataFromDb();
+        QVERIFY(changed.wait());
+        QCOMPARE(provider->categoryNames(), QStringList({"All Products", "Drinks", "Bakery"}));
+        // A second reading replaces, never repeats.
+        provider->fetchDataFromDb();
+        QVERIFY(changed.wait());
+        QCOMPARE(provider->categoryCount(), 3);
+    }
+
     void categoryFilter_data()
     {
         QTest::addColumn<int>("selected");

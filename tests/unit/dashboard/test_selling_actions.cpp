@@ -8,7 +8,9 @@
 #include "sample_product.h"
 #include "screens/common/translate.h"
 #include "screens/dashboard/selling_actions.h"
+#include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
+#include "state/category_provider.h"
 
 using Outcome = SellingActions::ScanOutcome;
 
@@ -36,6 +38,7 @@ class TestSellingActions : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DatabaseFixture> store;
+    std::unique_ptr<CategoryProvider> prices;
     std::unique_ptr<CartCountNotifier> cart;
     std::unique_ptr<SellingActions> actions;
 
@@ -48,9 +51,19 @@ private slots:
         std::vector<Product> products{catalogued(7, "4006381333931"), catalogued(8, "12345"),
                                       catalogued(9, "12345")};
         store->db().insertProducts(products).waitForFinished();
+        store->db()
+            .insertPriceList({PriceListItem::fromJson(
+                                  {{"id", 1}, {"name", "Public"}, {"data", json::Json::array()}}),
+                              PriceListItem::fromJson({{"id", 2},
+                                                       {"name", "Members (-10%)"},
+                                                       {"data", {{{"productId", 7}, {"price", 9}}}}})})
+            .waitForFinished();
+        prices = std::make_unique<CategoryProvider>(store->db());
+        QTRY_VERIFY(prices->priceListsLoaded());
         cart = std::make_unique<CartCountNotifier>(store->db());
         QTRY_VERIFY(cart->loaded());
-        actions = std::make_unique<SellingActions>(*cart, store->db());
+        cart->followPriceLists(*prices);
+        actions = std::make_unique<SellingActions>(*cart, store->db(), *prices);
         MessageBar::instance().hide();
     }
 
@@ -58,6 +71,7 @@ private slots:
     {
         actions.reset();
         cart.reset();
+        prices.reset();
         store.reset();
     }
 
@@ -71,8 +85,9 @@ private slots:
         QTest::newRow("blanks of a keyboard scanner")
             << " 4006381333931\t" << Outcome::Added << std::int64_t(7);
         QTest::newRow("two products share it: the first row") << "12345" << Outcome::Added << std::int64_t(8);
-        QTest::newRow("unknown") << "4006381333932" << Outcome::Failed << std::int64_t(0);
-        QTest::newRow("part of a known one") << "400638" << Outcome::Failed << std::int64_t(0);
+        QTest::newRow("unknown") << "4006381333932" << Outcome::Unknown << std::int64_t(0);
+        QTest::newRow("part of a known one") << "400638" << Outcome::Unknown << std::int64_t(0);
+        QTest::newRow("a LIKE pattern is no barcode") << "4006%" << Outcome::Unknown << std::int64_t(0);
         QTest::newRow("empty") << "" << Outcome::Failed << std::int64_t(0);
         QTest::newRow("cancelled") << "-1" << Outcome::Cancelled << std::int64_t(0);
     }
@@ -89,13 +104,68 @@ private slots:
         QCOMPARE(cartRows(), std::size_t(added ? 1 : 0));
         if (added)
             QCOMPARE(cart->products().front()->id.value(), productId);
-        // Only a failure speaks, and always with the same words.
-        QCOMPARE(MessageBar::instance().shown(), outcome == Outcome::Failed);
-        if (outcome == Outcome::Failed) {
+        // Only a failure speaks: an unknown code says so, anything else with the generic words.
+        const bool speaks = outcome == Outcome::Failed || outcome == Outcome::Unknown;
+        QCOMPARE(MessageBar::instance().shown(), speaks);
+        if (speaks) {
             QCOMPARE(MessageBar::instance().text(),
-                     QString("Something went wrong, please try again after some time"));
+                     outcome == Outcome::Unknown ? translate("barcodeNotInCatalogue")
+                                                 : QString("Something went wrong, please try again after some time"));
             QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
         }
+    }
+
+    // A scanned product costs what its tile shows under the selected price list, and the cart's
+    // lines and total follow a change of list.
+    void scanIsPricedByTheSelectedList()
+    {
+        prices->setSelectedPriceItem(1);
+        QCOMPARE(wait(actions->addScanned("4006381333931")), Outcome::Added);
+        QCOMPARE(cart->products().front()->unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(cart->getTotalAmount(), 9 * 1.15);
+
+        // A typed price stays while the list is only written into other records (a search, the grid).
+        const ProductRef line = cart->products().front();
+        line->unit_price = "20";
+        cart->updateCartProduct(line);
+        prices->filterPriceList({std::make_shared<Product>(catalogued(7, "4006381333931"))});
+        QCOMPARE(line->unit_price, std::optional<std::string>("20"));
+        // The list written into this very record (the grid holds it): the cart and its table follow.
+        QSignalSpy changed(cart.get(), &CartCountNotifier::changed);
+        prices->filterPriceList({line});
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(line->unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
+
+        // Another list chosen prices the line by it; a list without its product leaves it.
+        line->unit_price = "20";
+        cart->updateCartProduct(line);
+        prices->setSelectedPriceItem(0);
+        QCOMPARE(line->unit_price, std::optional<std::string>("20"));
+        prices->setSelectedPriceItem(1);
+        QCOMPARE(line->unit_price, std::optional<std::string>("9.0"));
+        QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
+    }
+
+    // Enter in the search field adds only an exact barcode, and says nothing about other text.
+    void typedBarcode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("a whole barcode") << "4006381333931" << Outcome::Added;
+        QTest::newRow("part of one") << "4006" << Outcome::Unknown;
+        QTest::newRow("a name") << "Product" << Outcome::Unknown;
+        QTest::newRow("empty") << "" << Outcome::Unknown;
+    }
+
+    void typedBarcode()
+    {
+        QFETCH(QString, text);
+        QFETCH(Outcome, outcome);
+        QCOMPARE(wait(actions->addTypedBarcode(text)), outcome);
+        QCOMPARE(cart->count(), outcome == Outcome::Added ? 1 : 0);
+        QVERIFY(!MessageBar::instance().shown());
     }
 
     void scanningAgainRaisesTheLine()
@@ -111,7 +181,7 @@ private slots:
     void aFailedScanLeavesTheCartAsItWas()
     {
         QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
-        QCOMPARE(wait(actions->addScanned("999")), Outcome::Failed);
+        QCOMPARE(wait(actions->addScanned("999")), Outcome::Unknown);
         QCOMPARE(cart->count(), 1);
         QCOMPARE(cart->products().front()->unit_count, 1);
     }

@@ -20,8 +20,10 @@ const QStringList& screenKeys() {
         "amountPaidByCustomer",
         "amountReturned",
         "amtToBePaid",
+        "barcodeNotInCatalogue",
         "cancel",
         "cartPage",
+        "cataloguePageFailed",
         "change",
         "changeCashier",
         "changePriceList",
@@ -48,6 +50,7 @@ const QStringList& screenKeys() {
         "done",
         "edit",
         "editCustomer",
+        "enterPin",
         "emailPlaceholder",
         "emptyCart",
         "error",
@@ -123,6 +126,7 @@ const QStringList& screenKeys() {
         "wantToHoldThisCart",
         "wantToLogout",
         "withLabel",
+        "wrongPin",
         "yes",
     };
     return keys;

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 
 #include "networking/request_logger.h"
@@ -44,7 +45,8 @@ private slots:
         logger.logError("POST", url, "failed with " + QString::fromLatin1(credential));
 
         const QString log = captured.join('\n');
-        QCOMPARE(captured.size(), 3);
+        // The request, the outcome line and the reply, and the error.
+        QCOMPARE(captured.size(), 4);
         QVERIFY(!log.contains(credential));
         QVERIFY(!log.contains(loginKey));
         QVERIFY(!log.contains("pw@"));
@@ -55,6 +57,38 @@ private slots:
         QVERIFY(log.contains("POST http://127.0.0.1:8069/kestrun/pos/login"));
         QVERIFY(log.contains("Server: demo"));
         QVERIFY(log.contains("{\"echo\":\"<masked>\"}"));
+    }
+
+    // Without the debug rule only the outcome of each exchange is logged: no header, no body.
+    void defaultLevelLogsOutcomesOnly_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("bodies");
+        QTest::newRow("default") << QString() << false;
+        QTest::newRow("info") << "pos.api.info=true" << false;
+        QTest::newRow("debug") << "pos.api.debug=true" << true;
+    }
+
+    void defaultLevelLogsOutcomesOnly()
+    {
+        QFETCH(QString, rules);
+        QFETCH(bool, bodies);
+        QLoggingCategory::setFilterRules(rules);
+        const HeaderList headers{{"Login", "eyJsb2dpbiI6ImRlbW8iLCJwd2QiOiJkZW1vIn0="}};
+        const RequestLogger logger(headers);
+        const QUrl url("http://127.0.0.1:8069/kestrun/pos/customers?shop_id=3&offset=0");
+        logger.logRequest("GET", url, headers, {});
+        logger.logReply(200, url, {}, R"({"customers":[{"name":"Ada Lovelace","phone":"+44 20 7946 0958"}]})");
+        logger.logError("GET", url, "the server answered with status 500");
+
+        const QString log = captured.join('\n');
+        QVERIFY(log.contains(QRegularExpression("GET /kestrun/pos/customers 200 \\d+ ms")));
+        QVERIFY(log.contains(QRegularExpression("GET /kestrun/pos/customers failed after \\d+ ms: the server")));
+        QCOMPARE(log.contains("Ada Lovelace"), bodies);
+        QCOMPARE(log.contains("+44 20 7946 0958"), bodies);
+        QCOMPARE(log.contains("shop_id"), bodies);
+        QCOMPARE(log.contains("Login: <masked>"), bodies);
+        QVERIFY(!log.contains("eyJsb2dpbiI6ImRlbW8iLCJwd2QiOiJkZW1vIn0="));
     }
 
     // An empty key must not blank the whole log.

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "customWidgets/message_bar.h"
 #include "database_fixture.h"
+#include "screens/common/translate.h"
 #include "screens/profile/profile_rules.h"
 #include "screens/profile/profile_state.h"
 #include "state/category_provider.h"
@@ -212,6 +214,62 @@ private slots:
         page.chooseCashier(5);
         QCOMPARE(users.selected()->id, 1);
         QCOMPARE(told.count(), 2);
+    }
+
+    void cashierPin_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("pin");
+        QTest::newRow("text") << R"("4711")" << "4711";
+        QTest::newRow("number") << "4711" << "4711";
+        QTest::newRow("false") << "false" << QString();
+        QTest::newRow("false as stored") << R"("0")" << QString();
+        QTest::newRow("null") << "null" << QString();
+        QTest::newRow("empty") << R"("")" << QString();
+    }
+
+    void cashierPin()
+    {
+        QFETCH(QString, stored);
+        const auto pin = profile::cashierPin(json::Json::parse(stored.toStdString()));
+        QTEST(pin.value_or(QString()), "pin");
+    }
+
+    // A cashier with a PIN takes over only with the right PIN; one without switches at once.
+    void switchingToACashierWithAPin()
+    {
+        User guarded = user(2, "Ana Ruiz");
+        guarded.pos_security_pin = "4711";
+        storeUsers({user(1, "Kim"), guarded, user(3, "Lee")});
+        logInAs("Kim");
+        UserProvider users(store->db(), sharedPref());
+        CategoryProvider categories(store->db());
+        ProfileState page(users, categories);
+        QTRY_VERIFY(page.ready() && users.loaded() && categories.priceListsLoaded());
+        QCOMPARE(users.selected()->id, 1);
+
+        QSignalSpy asked(&page, &ProfileState::pinRequested);
+        page.chooseCashier(1);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.first().first().toString(), QString("Ana Ruiz"));
+        QCOMPARE(users.selected()->id, 1);
+        QVERIFY(!page.enterPin("1234"));
+        QCOMPARE(users.selected()->id, 1);
+        QCOMPARE(MessageBar::instance().text(), translate("wrongPin"));
+        // A PIN without a pending question switches nobody.
+        QVERIFY(!page.enterPin("4711"));
+        QCOMPARE(users.selected()->id, 1);
+
+        page.chooseCashier(1);
+        page.cancelPin();
+        QVERIFY(!page.enterPin("4711"));
+        page.chooseCashier(1);
+        QVERIFY(page.enterPin("4711"));
+        QCOMPARE(users.selected()->id, 2);
+
+        page.chooseCashier(2);
+        QCOMPARE(asked.count(), 3);
+        QCOMPARE(users.selected()->id, 3);
     }
 
     void priceListChoice_data()

@@ -9,7 +9,8 @@
 #include "storage/database/my_database.h"
 
 // A small catalogue whose barcodes, names and references overlap on purpose: reference 4006 and
-// barcodes holding 4006, a negative-looking barcode, and names with "ab" in either case.
+// barcodes holding 4006, a negative-looking barcode, names with "ab" in either case, LIKE's wildcard
+// characters in a name and a reference, and names in Chinese and Arabic.
 inline std::vector<Product> searchCatalogue()
 {
     auto product = [](std::int64_t id, const char* name, const char* reference, const char* barcode) {
@@ -28,7 +29,9 @@ inline std::vector<Product> searchCatalogue()
     return {
         product(1, "Apple Juice", "4006", "1110001"),  product(2, "Power Cord", "CB-1", "5400600"),
         product(3, "Table Lamp", nullptr, "99-12"),    product(4, "Baby Food", "XAB9", "4006123"),
-        product(5, "O'Brien's Tea", "TEA", "7770001"),
+        product(5, "O'Brien's Tea", "TEA", "7770001"),  product(6, "Mugs 50% off", "MUG_2", "8880001"),
+        product(7, "Mugs 500", "MUG-2", "8880002"),    product(8, "苹果汁", "ZH-1", "8880003"),
+        product(9, "شاي أخضر", "AR-1", "8880004"),
     };
 }
 

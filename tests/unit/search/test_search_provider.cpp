@@ -62,7 +62,10 @@ private slots:
         QTest::newRow("underscore") << "_" << false << true;
         QTest::newRow("spaces") << "   " << false << false;
         QTest::newRow("symbols") << "%'-" << false << false;
-        QTest::newRow("letters outside ASCII") << QString::fromUtf8("éü") << false << false;
+        QTest::newRow("letters outside ASCII") << QString::fromUtf8("éü") << false << true;
+        QTest::newRow("Chinese") << QString::fromUtf8("苹果") << false << true;
+        QTest::newRow("Arabic") << QString::fromUtf8("شاي") << false << true;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٤٥") << false << true;
     }
 
     void patterns()
@@ -87,6 +90,13 @@ private slots:
         QTest::newRow("a quote is a character") << "O'Brien" << Ids{5};
         QTest::newRow("quoted SQL stays text") << "x' OR '1'='1" << Ids{};
         QTest::newRow("a statement stays text") << "a'; DELETE FROM products; --" << Ids{};
+        // LIKE's wildcards match only themselves.
+        QTest::newRow("50% is text") << "50%" << Ids{6};
+        QTest::newRow("% between words is text") << "% o" << Ids{6};
+        QTest::newRow("_ is text") << "MUG_" << Ids{6};
+        QTest::newRow("a backslash is text") << "Mugs\\" << Ids{};
+        QTest::newRow("Chinese name") << QString::fromUtf8("苹果") << Ids{8};
+        QTest::newRow("Arabic name") << QString::fromUtf8("أخضر") << Ids{9};
     }
 
     void results()
@@ -97,7 +107,8 @@ private slots:
         QCOMPARE(idsOf(search->results()), ids);
         QCOMPARE(search->count(), static_cast<int>(ids.size()));
         // The catalogue is untouched by whatever the text held.
-        QCOMPARE(store->rawQuery("SELECT COUNT(*) AS n FROM products")[0]["n"].get<int>(), 5);
+        QCOMPARE(store->rawQuery("SELECT COUNT(*) AS n FROM products")[0]["n"].get<int>(),
+                 static_cast<int>(searchCatalogue().size()));
     }
 
     void eachQueryReadsRecordsOfItsOwn()
