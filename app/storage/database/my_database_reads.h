@@ -27,3 +27,16 @@ inline json::Json containsPattern(const std::string& keyword)
 {
     return "%" + keyword + "%";
 }
+
+// The same for a LIKE with ESCAPE '\': the wildcards and the escape typed by the cashier match
+// themselves.
+inline json::Json literalContainsPattern(const std::string& keyword)
+{
+    std::string pattern = "%";
+    for (const char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
