@@ -1,14 +1,21 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import VeltPos.Widgets
 import VeltPos.Screens
 
-// The stored customers; a tap hands the customer back to whoever opened the page, going back hands
-// back nothing.
+// The stored customers to choose the sale's customer from. "done" hands back the selected one, the
+// back action nothing; the add button creates one and hands it back at once. The rules are
+// CustomerSelection's.
 Page {
     id: page
     objectName: "customerSelectionPage"
+    padding: 0
+
+    CustomerSelection {
+        id: selection
+    }
 
     header: ToolBar {
         RowLayout {
@@ -21,12 +28,58 @@ Page {
                 onClicked: Navigator.pop()
             }
             Label {
+                objectName: "customerTitle"
                 Layout.fillWidth: true
-                text: Tr.text("customer")
+                visible: !selection.searchOpen
+                text: Tr.text("selectCustomer")
                 font.pixelSize: 20
                 elide: Text.ElideRight
             }
+            // Made anew each time the search opens, so closing it never searches for an empty text.
+            Loader {
+                Layout.fillWidth: true
+                active: selection.searchOpen
+                visible: active
+                sourceComponent: TextField {
+                    objectName: "customerSearchField"
+                    placeholderText: Tr.loaded ? Tr.text("search") : "..."
+                    Accessible.name: placeholderText
+                    leftPadding: searchSymbol.width + 8
+                    color: "white"
+                    placeholderTextColor: "#B3FFFFFF"
+                    Component.onCompleted: forceActiveFocus()
+                    onTextChanged: selection.searchText = text
+
+                    Image {
+                        id: searchSymbol
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        source: "qrc:/assets/images/icon_search.png"
+                    }
+                }
+            }
+            ToolButton {
+                objectName: "customerSearchButton"
+                icon.source: "qrc:/assets/images/icon_search.png"
+                icon.color: "white"
+                Accessible.name: Tr.text("search")
+                onClicked: selection.toggleSearch()
+            }
+            ToolButton {
+                objectName: "customerDoneButton"
+                text: Tr.text("done")
+                onClicked: selection.done()
+            }
         }
+    }
+
+    Label {
+        objectName: "noCustomerFound"
+        anchors.centerIn: parent
+        visible: selection.block.completed && selection.block.count === 0
+        text: Tr.text("noCustomerFound")
     }
 
     ListView {
@@ -34,16 +87,28 @@ Page {
         objectName: "customerList"
         anchors.fill: parent
         clip: true
-        model: CustomerListModel {}
-        delegate: ItemDelegate {
-            required property int index
-            required property string name
-            required property string customer
-            objectName: "customerRow_" + index
+        visible: selection.block.completed && selection.block.count > 0
+        model: selection.block
+        delegate: CustomerRow {
             width: list.width
-            text: name
-            contentItem: Label { text: parent ? parent.text : ""; textFormat: Text.PlainText; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
-            onClicked: Navigator.pop(customer)
+            tablet: ScreenLayout.isTablet(page.Window.width, page.Window.height)
+            selected: index === selection.selectedIndex
+            onTapped: selection.tapRow(index)
+            onEditRequested: selection.editCustomer(index)
         }
+    }
+
+    RoundButton {
+        objectName: "addCustomerButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 56
+        height: 56
+        highlighted: true
+        icon.source: "qrc:/assets/images/icon_person_add.png"
+        icon.color: "white"
+        Accessible.name: Tr.text("addNewCustomer")
+        onClicked: selection.addCustomer()
     }
 }

@@ -103,11 +103,15 @@ public:
 
     // Customers.
     QFuture<std::vector<Customer>> getCustomers();
+    // Customers whose name, phone or street holds the keyword as typed: "%" and "_" match themselves.
     QFuture<std::vector<Customer>> getCustomersByKeword(const std::string& keyword);
     // Downloaded customers: a missing sync_status becomes "synced".
     QFuture<void> insertCustomers(std::vector<Customer>& customers);
     QFuture<void> insertCustomer(Customer& customer);
-    QFuture<void> updateCustomer(const Customer& customer);
+    // Writes the customer over the row `rowId` (by default the customer's own id). The server may
+    // answer an edit with another id: the edited row then takes it, replacing any row that had it.
+    QFuture<void> updateCustomer(const Customer& customer,
+                                 std::optional<std::int64_t> rowId = std::nullopt);
 
     // Held carts. Result of the insert: the row id; of the removal: the number of rows removed
     // (0 or 1: the row must still have the date it was read with).

@@ -50,9 +50,9 @@ QFuture<std::vector<Customer>> MyDatabase::getCustomers()
 QFuture<std::vector<Customer>> MyDatabase::getCustomersByKeword(const std::string& keyword)
 {
     const json::Json pattern = containsPattern(keyword);
-    return readAll<Customer>("getCustomersByKeword", "customers",
-                             R"(name LIKE ? ESCAPE '\' OR phone LIKE ? ESCAPE '\' OR street LIKE ? ESCAPE '\')",
-                             {pattern, pattern, pattern});
+    return readAll<Customer>(
+        "getCustomersByKeword", "customers",
+        "name LIKE ?1 ESCAPE '\\' OR phone LIKE ?1 ESCAPE '\\' OR street LIKE ?1 ESCAPE '\\'", {pattern});
 }
 
 QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
@@ -70,12 +70,15 @@ QFuture<void> MyDatabase::insertCustomer(Customer& customer)
     return replaceEach("insertCustomer", "customers", {customer.toJson()});
 }
 
-QFuture<void> MyDatabase::updateCustomer(const Customer& customer)
+QFuture<void> MyDatabase::updateCustomer(const Customer& customer, std::optional<std::int64_t> rowId)
 {
+    json::Json where = rowId ? json::Json(*rowId) : json::write(customer.id);
     return m_thread->run<void>(
         "updateCustomer",
-        [row = customer.toJson()](Connection& c) {
-            sql::updateRowById(c, schema::table("customers"), row, row.at("id"), false);
+        [row = customer.toJson(), where = std::move(where)](Connection& c) {
+            // A changed id must not collide with a row that already has it.
+            const bool idChanges = row.at("id") != where;
+            sql::updateRowById(c, schema::table("customers"), row, where, idChanges);
         },
         kLogged);
 }

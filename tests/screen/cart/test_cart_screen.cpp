@@ -181,6 +181,7 @@ private slots:
         waitForPage("customerSelectionPage");
         QTRY_VERIFY(find("customerRow_0"));
         tap("customerRow_0");
+        tap("customerDoneButton");
         waitForPage("cartPage");
         QTRY_COMPARE(textOf(find("customerButton")), QString("Ada Lovelace"));
         QCOMPARE(CartCountNotifier::instance().customer()->id, std::optional<std::int64_t>(41));

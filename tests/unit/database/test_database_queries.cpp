@@ -61,7 +61,8 @@ private slots:
         std::vector<Customer> customers{
             Customer::fromJson({{"id", 10}, {"name", "Sinead O'Connor"}, {"phone", "555-0101"}}),
             Customer::fromJson({{"id", 11}, {"name", "Ann Lee"}, {"street", "1 King's Road"}}),
-            Customer::fromJson({{"id", 12}, {"name", "Bob"}, {"phone", "555-0199"}})};
+            Customer::fromJson(
+                {{"id", 12}, {"name", "Bob"}, {"phone", "555-0199"}, {"street", "Unit 5_B, 100% Lane"}})};
         f->db().insertCustomers(customers);
     }
     void cleanup() { delete f; }
@@ -90,6 +91,18 @@ private slots:
                                         << "555-01" << Ids{10, 12};
         QTest::newRow("customer quote") << "customers"
                                         << "'" << Ids{10, 11};
+        // The cashier's "%" and "_" are letters, not wildcards.
+        QTest::newRow("customer percent sign") << "customers"
+                                               << "%" << Ids{12};
+        QTest::newRow("customer underscore") << "customers"
+                                             << "_" << Ids{12};
+        QTest::newRow("customer digit and percent sign") << "customers"
+                                                         << "0%" << Ids{12};
+        QTest::newRow("underscore is no single letter") << "customers"
+                                                        << "1_K" << Ids{};
+        QTest::newRow("customer escape character") << "customers" << QString(QChar(0x5C)) << Ids{};
+        QTest::newRow("customer escape before a letter")
+            << "customers" << QString(QChar(0x5C)) + "B" << Ids{};
     }
 
     void searches()
@@ -190,15 +203,17 @@ private slots:
         f->db().insertCartProduct(first);
         f->db().insertCartProduct(second);
 
-        const std::int64_t row =
-            f->db().recordSale("kest 0007-012-5000000", 5000000, "unsync", orderContent("kest 0007-012-5000000", "unsync"))
-                .result();
+        const std::int64_t row = f->db()
+                                     .recordSale("kest 0007-012-5000000", 5000000, "unsync",
+                                                 orderContent("kest 0007-012-5000000", "unsync"))
+                                     .result();
         QVERIFY(row > 0);
         QVERIFY(f->db().getCartProducts().result().empty());
         QCOMPARE(f->db().latestOrderTime().result(), std::int64_t(5000000));
 
         f->db().insertCartProduct(first);
-        f->rawExec("CREATE TRIGGER refuse BEFORE INSERT ON orders BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        f->rawExec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON orders BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         QVERIFY(!failureOf(f->db().recordSale("kest 0007-012-6000000", 6000000, "unsync", "{}")).empty());
         QCOMPARE(f->db().getCartProducts().result().size(), size_t(1));
         QCOMPARE(f->db().getOrders().result().size(), size_t(1));
@@ -257,6 +272,27 @@ private slots:
         // Every column is rewritten, so the old street is gone.
         QCOMPARE(customers[1].street, std::optional<std::string>());
         QCOMPARE(customers.size(), size_t(3));
+    }
+
+    // The server may answer an edit with another id: the edited row takes it.
+    void customerUpdateUnderAnotherId_data()
+    {
+        QTest::addColumn<std::int64_t>("newId");
+        QTest::addColumn<Ids>("expected");
+        QTest::newRow("unused id") << std::int64_t(20) << Ids{10, 12, 20};
+        QTest::newRow("id of another row") << std::int64_t(12) << Ids{10, 12};
+    }
+
+    void customerUpdateUnderAnotherId()
+    {
+        QFETCH(std::int64_t, newId);
+        QFETCH(Ids, expected);
+        Customer changed = Customer::fromJson({{"id", newId}, {"name", "Ann Lee-Smith"}});
+        f->db().updateCustomer(changed, 11);
+        const auto customers = f->db().getCustomers().result();
+        QCOMPARE(idsOf(customers), expected);
+        for (const Customer& customer : customers)
+            QCOMPARE(customer.name == std::optional<std::string>("Ann Lee-Smith"), customer.id == newId);
     }
 
     // A damaged order or held cart fails the whole read with a message that says which and why.

@@ -1,0 +1,135 @@
+// The customer search as the selection page runs it, one query per keystroke, over 100 000 stored
+// customers, next to the same query run directly on the file.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "screens/customer/customer_block.h"
+#include "storage/database/my_database.h"
+
+namespace {
+
+constexpr int kCustomers = 100000;
+
+template <class Done> void spinUntil(Done done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One transaction straight into the file: the store's own insert is one statement per row, which is
+// beside the point here.
+void seed(const QString& file)
+{
+    static const char* const first[] = {"Ada", "Alan", "Grace", "Katherine", "Edsger", "Barbara", "Donald"};
+    static const char* const last[] = {"Lovelace", "Turing", "Hopper", "Johnson",
+                                       "Dijkstra", "Liskov", "Knuth"};
+    static const char* const streets[] = {"Harbour Street", "Byron Row", "Navy Yard", "Langley Road"};
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO customers (id, name, street, city, phone, zip, email, sync_status) "
+                       "VALUES (?, ?, ?, 'Arlington', ?, ?, ?, 'synced')",
+                       -1, &insert, nullptr);
+    for (int id = 1; id <= kCustomers; ++id) {
+        const std::string name =
+            std::string(first[id % 7]) + " " + last[(id / 7) % 7] + " " + std::to_string(id);
+        const std::string street = std::to_string(1 + id % 180) + " " + streets[id % 4];
+        const std::string phone = "+1 555 " + std::to_string(1000000 + id).substr(1);
+        const std::string zip = std::to_string(10000 + id % 89999);
+        const std::string email = "customer" + std::to_string(id) + "@example.com";
+        sqlite3_bind_int64(insert, 1, id);
+        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, street.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, phone.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, zip.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 6, email.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The same statement the store runs, every column read as the store reads them.
+double directQueryMs(sqlite3* db, const std::string& pattern)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT * FROM customers WHERE name LIKE ?1 ESCAPE '\\' OR phone LIKE ?1 ESCAPE '\\' "
+                       "OR street LIKE ?1 ESCAPE '\\'",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+    std::size_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    }
+    sqlite3_finalize(statement);
+    Q_UNUSED(bytes);
+    return bench::msSince(timer);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    MyDatabase database(folder.path());
+    database.getCustomers().waitForFinished();
+    QElapsedTimer seeding;
+    seeding.start();
+    seed(database.filePath());
+    bench::report("storing 100 000 customers (one transaction)",
+                  QStringLiteral("%1 s").arg(static_cast<double>(seeding.elapsed()) / 1000.0));
+
+    CustomerBlock block(database);
+    spinUntil([&] { return block.completed(); });
+    sqlite3* direct = nullptr;
+    sqlite3_open_v2(database.filePath().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
+
+    const std::vector<QString> typed = {QStringLiteral("Grace Hopper 4217"), QStringLiteral("+1 555 04"),
+                                        QStringLiteral("Harbour"), QStringLiteral("Zelda")};
+    std::vector<double> till;
+    std::vector<double> plain;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& word : typed) {
+            for (qsizetype length = 1; length <= word.size(); ++length) {
+                const QString text = word.left(length);
+                bool published = false;
+                const QMetaObject::Connection told =
+                    QObject::connect(&block, &CustomerBlock::published, [&] { published = true; });
+                QElapsedTimer timer;
+                timer.start();
+                block.getCustomerBySearch(text);
+                spinUntil([&] { return published; });
+                till.push_back(bench::msSince(timer));
+                QObject::disconnect(told);
+                plain.push_back(directQueryMs(direct, "%" + text.toStdString() + "%"));
+            }
+        }
+    }
+    sqlite3_close(direct);
+    bench::report("customer search per keystroke, till: median / p95",
+                  QStringLiteral("%1 ms / %2 ms (%3 keystrokes)")
+                      .arg(bench::percentile(till, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(till, 0.95), 0, 'f', 2)
+                      .arg(till.size()));
+    bench::report("customer search per keystroke, direct query: median / p95",
+                  QStringLiteral("%1 ms / %2 ms")
+                      .arg(bench::percentile(plain, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(plain, 0.95), 0, 'f', 2));
+    return 0;
+}
