@@ -128,7 +128,8 @@ public:
     QFuture<int> updateOrderStatus(std::int64_t rowId, const std::string& name, const std::string& status,
                                    const std::string& content);
     // A sale: the order row and the emptied cart table in one transaction, so whatever moment the
-    // till stops at, the sale is either still in the cart or stored as an order. Result: the row id.
+    // till stops at, the sale is either still in the cart or stored as an order. Result: the row id;
+    // a failure is the caller's to show.
     QFuture<std::int64_t> recordSale(const std::string& name, std::int64_t creationDate, const std::string& status,
                                      const std::string& content);
     // The latest creation instant of any stored order, 0 when there is none.

@@ -196,8 +196,7 @@ QFuture<std::int64_t> MyDatabase::recordSale(const std::string& name, std::int64
             sql::execute(c, "DELETE FROM cart");
             transaction.commit();
             return rowId;
-        },
-        kLogged);
+        });
 }
 
 QFuture<std::int64_t> MyDatabase::latestOrderTime()
