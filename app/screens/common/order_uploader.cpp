@@ -61,7 +61,7 @@ QCoro::Task<void> OrderUploader::uploadOffline()
     }
     m_catchingUp = false;
     if (allUploaded) {
-        m_pause = m_firstPause;
+        m_pause = kFirstPause;
         co_return;
     }
     retryLater();

@@ -34,14 +34,11 @@ public:
     // Uploads `body` for the stored row `rowId`; true once the server accepted the order and the row
     // says so. `order` is what the row holds, rewritten with the uploaded status.
     QFuture<bool> upload(std::int64_t rowId, OrderModel order, std::string body);
-    bool isUploading(std::int64_t rowId) const { return m_inFlight.contains(rowId); }
 
     // Uploads the stored offline orders now (e.g. the network came back), or after `delay`.
     void catchUp(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Catches up after the current pause, e.g. once a sale stayed offline.
     void retryLater();
-    // The first pause after a failed catch-up; it doubles with every failure, up to five minutes.
-    void setFirstRetryPause(std::chrono::milliseconds pause) { m_firstPause = m_pause = pause; }
 
 signals:
     void orderUploaded(qint64 rowId);
@@ -57,6 +54,7 @@ private:
     std::set<std::int64_t> m_uploaded;
     QTimer m_retry;
     bool m_catchingUp = false;
-    std::chrono::milliseconds m_firstPause{std::chrono::seconds(15)};
-    std::chrono::milliseconds m_pause{m_firstPause};
+    // The first pause after a failed catch-up; it doubles with every failure, up to five minutes.
+    static constexpr std::chrono::milliseconds kFirstPause{std::chrono::seconds(15)};
+    std::chrono::milliseconds m_pause{kFirstPause};
 };
