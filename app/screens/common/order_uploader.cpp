@@ -109,8 +109,9 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
     if (accepted) {
         order.sync_status = "sync";
         try {
-            accepted =
-                co_await m_database.updateOrderStatus(rowId, name, "sync", json::toText(order.toJson())) == 1;
+            QFuture<int> marked =
+                m_database.updateOrderStatus(rowId, name, "sync", json::toText(order.toJson()));
+            accepted = co_await marked == 1;
         } catch (const std::exception& error) {
             qCWarning(lcUpload).noquote()
                 << "Order" << name.c_str() << "was uploaded but not marked so:" << error.what();

@@ -115,10 +115,12 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     OrderModel order = orderbuild::storedOrder(body, customer, tendered, "unsync");
 
     // Stored before anything else happens to the sale: a till that stops now still has it.
+    // Arguments are named, not temporaries, inside the awaits: GCC 12 can destroy those twice.
+    const std::string content = json::toText(order.toJson());
     std::int64_t rowId = 0;
     try {
-        rowId =
-            co_await m_database.recordSale(stamp.name, stamp.micros, "unsync", json::toText(order.toJson()));
+        QFuture<std::int64_t> stored = m_database.recordSale(stamp.name, stamp.micros, "unsync", content);
+        rowId = co_await stored;
     } catch (const std::exception& error) {
         qCWarning(lcPayment).noquote() << "The order could not be stored:" << error.what();
         co_return std::nullopt;
@@ -135,8 +137,9 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     prefs.saveLastOrderId(lastOrderId + 1);
 
     // The uploader outlives the page, so the wait ends even if the page goes meanwhile.
-    const bool uploaded = co_await withinBound(
-        &m_uploader, m_uploader.upload(rowId, order, json::toText(body.toJson())), uploadWait());
+    QFuture<bool> answered =
+        withinBound(&m_uploader, m_uploader.upload(rowId, order, json::toText(body.toJson())), uploadWait());
+    const bool uploaded = co_await answered;
     if (uploaded)
         order.sync_status = "sync";
     else
