@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "customWidgets/navigator.h"
+#include "screens/cart/cart_pages.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/user_provider.h"
@@ -11,14 +12,14 @@ Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm")
 
 namespace {
 
-template <class R> std::optional<R> readRecord(const QString& text, const char* what)
+std::optional<OrderModel> readOrder(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
     try {
-        return R::fromJson(json::parse(text.toStdString()));
+        return OrderModel::fromJson(json::parse(text.toStdString()));
     } catch (const std::exception& error) {
-        qCWarning(lcConfirm) << what << "could not be read:" << error.what();
+        qCWarning(lcConfirm) << "The order could not be read:" << error.what();
         return std::nullopt;
     }
 }
@@ -30,7 +31,7 @@ void OrderConfirmState::setOrder(const QString& text)
     if (text == m_orderText)
         return;
     m_orderText = text;
-    m_order = readRecord<OrderModel>(text, "The order");
+    m_order = readOrder(text);
     emit changed();
 }
 
@@ -39,7 +40,7 @@ void OrderConfirmState::setCustomer(const QString& text)
     if (text == m_customerText)
         return;
     m_customerText = text;
-    m_customer = readRecord<Customer>(text, "The customer");
+    m_customer = cartpages::customerFromResult(text);
     emit changed();
 }
 

@@ -13,6 +13,8 @@
 
 using namespace customerform;
 
+#include "sample_customers.h"
+
 namespace {
 
 Country country(std::int64_t id, const char* name)
@@ -36,16 +38,7 @@ void type(CustomerFormState& form, const Fields& fields)
 
 Fields grace()
 {
-    Fields fields;
-    fields[Name] = "Grace Hopper";
-    fields[Email] = "grace@example.com";
-    fields[Phone] = "+1 555 0100";
-    fields[Street] = "12 Harbour Street";
-    fields[City] = "Arlington";
-    fields[Postcode] = "22201";
-    fields[Barcode] = "CUST-7";
-    fields[Tax] = "US-99";
-    return fields;
+    return sampleCustomerFields();
 }
 
 } // namespace

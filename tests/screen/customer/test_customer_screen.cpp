@@ -16,16 +16,13 @@
 #include "state/cart_count_notifier.h"
 #include "storage/database/my_database.h"
 
+#include "sample_customers.h"
+
 namespace {
 
 Customer customer(std::int64_t id, const char* name, const char* phone, const char* street)
 {
-    Customer c;
-    c.id = id;
-    c.name = name;
-    c.phone = phone;
-    c.street = street;
-    return c;
+    return sampleCustomer(id, name, phone, street);
 }
 
 } // namespace

@@ -5,20 +5,13 @@
 
 using namespace customerform;
 
+#include "sample_customers.h"
+
 namespace {
 
 Fields filled()
 {
-    Fields fields;
-    fields[Name] = "Grace Hopper";
-    fields[Email] = "grace@example.com";
-    fields[Phone] = "+1 555 0100";
-    fields[Street] = "12 Harbour Street";
-    fields[City] = "Arlington";
-    fields[Postcode] = "22201";
-    fields[Barcode] = "CUST-7";
-    fields[Tax] = "US-99";
-    return fields;
+    return sampleCustomerFields();
 }
 
 Country country(std::int64_t id, const char* name)

@@ -8,16 +8,13 @@
 #include "screens/customer/customer_selection.h"
 #include "storage/database/my_database.h"
 
+#include "sample_customers.h"
+
 namespace {
 
 Customer customer(std::int64_t id, const char* name, const char* phone, const char* street)
 {
-    Customer c;
-    c.id = id;
-    c.name = name;
-    c.phone = phone;
-    c.street = street;
-    return c;
+    return sampleCustomer(id, name, phone, street);
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<Customer>& customers)
