@@ -3,8 +3,10 @@
 #include "start_failure.h"
 
 #include "pos_engine/pos_app.h"
+#include "screens/common/background_work.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -47,6 +49,9 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
 
     if (auto problem = preferencesProblem())
         return refuse(*problem, context);
+    // Downloads still running end (or time out) before the stores they write to close.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                     [] { BackgroundWork::settle(std::chrono::seconds(3)); });
     MySharedPref::settleWhenQuitting();
 
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);

@@ -5,6 +5,7 @@
 
 #include "networking/api_error.h"
 #include "networking/custom_dio.h"
+#include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/database/my_database.h"
@@ -94,8 +95,8 @@ QCoro::Task<void> fetchCategories(MyDatabase* database, std::function<void()> ca
     database->insertCategories(categories);
     if (categoriesStored)
         categoriesStored();
-    continueCategories(database, std::move(categoriesStored), shopId,
-                       offset + ShopSelectionBloc::kCategoryPageSize);
+    BackgroundWork::start(continueCategories(database, std::move(categoriesStored), shopId,
+                                             offset + ShopSelectionBloc::kCategoryPageSize));
 }
 
 } // namespace
@@ -163,8 +164,8 @@ QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig sh
     if (!self)
         co_return ShopOpening::Cancelled;
 
-    getPaymentMethod(shopId);
-    getPriceListData(shopId);
+    BackgroundWork::start(getPaymentMethod(shopId));
+    BackgroundWork::start(getPriceListData(shopId));
     m_prefs.setConfigId(shopId);
 
     CashOpen cashOpen;

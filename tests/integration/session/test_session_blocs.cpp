@@ -5,6 +5,7 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/tr.h"
+#include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
@@ -66,6 +67,8 @@ private slots:
 
     void cleanup()
     {
+        // The steps an opening left running write to this database: they end before it closes.
+        QVERIFY(BackgroundWork::settle(std::chrono::seconds(20)));
         db.reset();
         fixture.reset();
     }

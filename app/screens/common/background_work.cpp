@@ -1,0 +1,56 @@
+#include "screens/common/background_work.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+int g_running = 0;
+QEventLoop* g_settling = nullptr;
+
+QCoro::Task<void> tracked(QCoro::Task<void> task)
+{
+    ++g_running;
+    try {
+        co_await task;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "A background step failed:" << error.what();
+    }
+    if (--g_running == 0 && g_settling)
+        g_settling->quit();
+}
+
+} // namespace
+
+namespace BackgroundWork {
+
+void start(QCoro::Task<void> task)
+{
+    tracked(std::move(task));
+}
+
+int running()
+{
+    return g_running;
+}
+
+bool settle(std::chrono::milliseconds bound)
+{
+    if (g_running == 0)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    QEventLoop* outer = g_settling;
+    g_settling = &loop;
+    loop.exec();
+    g_settling = outer;
+    if (g_running != 0)
+        qWarning().noquote() << g_running << "background steps still running after" << bound.count() << "ms";
+    return g_running == 0;
+}
+
+} // namespace BackgroundWork
