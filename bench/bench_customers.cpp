@@ -1,5 +1,6 @@
-// The customer search as the selection page runs it, one query per keystroke, over 100 000 stored
-// customers, next to the same query run directly on the file.
+// The customer search as the selection page runs it, one keystroke at a time until its first page is
+// shown, over 100 000 stored customers; next to the same page query run directly on the file, and to
+// the full scan that reads every match.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -11,7 +12,9 @@
 
 #include "bench_support.h"
 #include "screens/customer/customer_block.h"
+#include "storage/database/customer_search.h"
 #include "storage/database/my_database.h"
+#include "storage/database/sqlite_connection.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr int kCustomers = 100000;
 template <class Done> void spinUntil(Done done)
 {
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // One transaction straight into the file: the store's own insert is one statement per row, which is
@@ -60,8 +63,19 @@ void seed(const QString& file)
     sqlite3_close(db);
 }
 
-// The same statement the store runs, every column read as the store reads them.
-double directQueryMs(sqlite3* db, const std::string& pattern)
+// What the page runs for a keystroke, on a connection of its own, without the store's thread or the
+// list model.
+double directPageMs(Connection& connection, const std::string& keyword)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto rows = customerSearch::page(connection, keyword, 0, CustomerBlock::kPageSize);
+    Q_UNUSED(rows);
+    return bench::msSince(timer);
+}
+
+// Every match read, every column.
+double fullScanMs(sqlite3* db, const std::string& pattern)
 {
     QElapsedTimer timer;
     timer.start();
@@ -95,8 +109,12 @@ int main(int argc, char** argv)
     bench::report("storing 100 000 customers (one transaction)",
                   QStringLiteral("%1 s").arg(static_cast<double>(seeding.elapsed()) / 1000.0));
 
+    QElapsedTimer indexing;
+    indexing.start();
     CustomerBlock block(database);
     spinUntil([&] { return block.completed(); });
+    bench::report("first list, indexing the 100 000 customers stored behind the store's back",
+                  QStringLiteral("%1 s").arg(static_cast<double>(indexing.elapsed()) / 1000.0));
     sqlite3* direct = nullptr;
     sqlite3_open_v2(database.filePath().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
 
@@ -104,6 +122,8 @@ int main(int argc, char** argv)
                                         QStringLiteral("Harbour"), QStringLiteral("Zelda")};
     std::vector<double> till;
     std::vector<double> plain;
+    std::vector<double> scan;
+    Connection pageConnection(database.filePath().toStdString());
     for (int round = 0; round < 3; ++round) {
         for (const QString& word : typed) {
             for (qsizetype length = 1; length <= word.size(); ++length) {
@@ -117,7 +137,8 @@ int main(int argc, char** argv)
                 spinUntil([&] { return published; });
                 till.push_back(bench::msSince(timer));
                 QObject::disconnect(told);
-                plain.push_back(directQueryMs(direct, "%" + text.toStdString() + "%"));
+                plain.push_back(directPageMs(pageConnection, text.toStdString()));
+                scan.push_back(fullScanMs(direct, "%" + text.toStdString() + "%"));
             }
         }
     }
@@ -127,9 +148,13 @@ int main(int argc, char** argv)
                       .arg(bench::percentile(till, 0.5), 0, 'f', 2)
                       .arg(bench::percentile(till, 0.95), 0, 'f', 2)
                       .arg(till.size()));
-    bench::report("customer search per keystroke, direct query: median / p95",
+    bench::report("customer search per keystroke, same page query on the file: median / p95",
                   QStringLiteral("%1 ms / %2 ms")
                       .arg(bench::percentile(plain, 0.5), 0, 'f', 2)
                       .arg(bench::percentile(plain, 0.95), 0, 'f', 2));
+    bench::report("customer search per keystroke, full scan of every match: median / p95",
+                  QStringLiteral("%1 ms / %2 ms")
+                      .arg(bench::percentile(scan, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(scan, 0.95), 0, 'f', 2));
     return 0;
 }

@@ -26,33 +26,68 @@ const Customer* CustomerBlock::at(int row) const
 
 void CustomerBlock::getCustomers()
 {
-    read(true, {});
+    read({});
 }
 
 void CustomerBlock::getCustomerBySearch(const QString& keyword)
 {
-    // A customer without name, phone and street holds the empty text too.
-    read(keyword.isEmpty(), keyword);
+    read(keyword);
 }
 
-void CustomerBlock::read(bool all, const QString& keyword)
+void CustomerBlock::read(const QString& keyword)
 {
-    const quint64 ticket = ++m_lastRead;
-    auto future = all ? m_database.getCustomers() : m_database.getCustomersByKeword(keyword.toStdString());
-    whenLoaded(this, std::move(future), "The customer list", [this, ticket](std::vector<Customer> customers) {
-        if (ticket != m_lastRead || m_disposed)
-            return;
-        beginResetModel();
-        m_list = std::move(customers);
-        endResetModel();
-        m_completed = true;
-        publish();
-    });
+    ++m_search;
+    m_keyword = keyword.toStdString();
+    m_lastReadId = 0;
+    readPage(true);
+}
+
+void CustomerBlock::readPage(bool first)
+{
+    m_reading = true;
+    const quint64 search = m_search;
+    whenLoaded(this, m_database.getCustomerPage(m_keyword, m_lastReadId, kPageSize), "The customer list",
+               [this, search, first](std::vector<Customer> page) {
+                   if (search != m_search || m_disposed)
+                       return;
+                   m_reading = false;
+                   m_atEnd = page.size() < static_cast<std::size_t>(kPageSize);
+                   if (!page.empty())
+                       m_lastReadId = page.back().id.value_or(m_lastReadId);
+                   if (first)
+                       m_added.clear();
+                   std::erase_if(page, [this](const Customer& c) { return c.id && m_added.count(*c.id); });
+                   if (first) {
+                       beginResetModel();
+                       m_list = std::move(page);
+                       endResetModel();
+                   } else if (!page.empty()) {
+                       beginInsertRows({}, count(), count() + static_cast<int>(page.size()) - 1);
+                       m_list.insert(m_list.end(), std::make_move_iterator(page.begin()),
+                                     std::make_move_iterator(page.end()));
+                       endInsertRows();
+                   }
+                   m_completed = true;
+                   publish();
+               });
+}
+
+bool CustomerBlock::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_completed && !m_reading && !m_atEnd;
+}
+
+void CustomerBlock::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        readPage(false);
 }
 
 void CustomerBlock::addCustomer(Customer customer)
 {
     m_database.insertCustomer(customer);
+    if (customer.id)
+        m_added.insert(*customer.id);
     const int row = count();
     beginInsertRows({}, row, row);
     m_list.push_back(std::move(customer));

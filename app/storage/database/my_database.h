@@ -105,6 +105,9 @@ public:
     QFuture<std::vector<Customer>> getCustomers();
     // Customers whose name, phone or street holds the keyword as typed: "%" and "_" match themselves.
     QFuture<std::vector<Customer>> getCustomersByKeword(const std::string& keyword);
+    // Up to `limit` customers after id `afterId` whose name, phone or street holds `keyword` (all
+    // customers for an empty one), in id order; read through the search index.
+    QFuture<std::vector<Customer>> getCustomerPage(const std::string& keyword, std::int64_t afterId, int limit);
     // Downloaded customers: a missing sync_status becomes "synced".
     QFuture<void> insertCustomers(std::vector<Customer>& customers);
     QFuture<void> insertCustomer(Customer& customer);

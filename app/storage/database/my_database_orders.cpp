@@ -5,6 +5,7 @@
 #include "storage/database/my_database_reads.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
+#include "storage/database/transaction.h"
 
 namespace {
 
@@ -30,38 +31,6 @@ public:
 
 private:
     Connection& m_connection;
-};
-
-// Everything in between is applied or nothing is; a failure rolls back.
-class Transaction {
-public:
-    explicit Transaction(Connection& connection)
-        : m_connection(connection)
-    {
-        m_connection.exec("BEGIN IMMEDIATE");
-    }
-    ~Transaction()
-    {
-        if (m_committed)
-            return;
-        try {
-            m_connection.exec("ROLLBACK");
-        } catch (const SqliteFailure& failure) {
-            qCWarning(lcDatabase).noquote() << "rolling back:" << failure.what();
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void commit()
-    {
-        m_connection.exec("COMMIT");
-        m_committed = true;
-    }
-
-private:
-    Connection& m_connection;
-    bool m_committed = false;
 };
 
 std::int64_t insertOrderRow(Connection& c, const std::string& name, std::int64_t created,

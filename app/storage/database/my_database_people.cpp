@@ -1,4 +1,5 @@
 // Countries, cashiers, payment methods and customers.
+#include "storage/database/customer_search.h"
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database_reads.h"
 
@@ -55,13 +56,27 @@ QFuture<std::vector<Customer>> MyDatabase::getCustomersByKeword(const std::strin
         "name LIKE ?1 ESCAPE '\\' OR phone LIKE ?1 ESCAPE '\\' OR street LIKE ?1 ESCAPE '\\'", {pattern});
 }
 
+QFuture<std::vector<Customer>> MyDatabase::getCustomerPage(const std::string& keyword, std::int64_t afterId,
+                                                           int limit)
+{
+    return m_thread->run<std::vector<Customer>>("getCustomerPage", [keyword, afterId, limit](Connection& c) {
+        std::vector<Customer> customers;
+        for (const auto& row : customerSearch::page(c, keyword, afterId, limit))
+            customers.push_back(Customer::fromJson(row));
+        return customers;
+    });
+}
+
 QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
 {
     for (auto& customer : customers) {
         if (!customer.sync_status)
             customer.sync_status = "synced";
     }
-    return replaceEach("insertCustomers", "customers", flexible::convertedRows(customers));
+    QFuture<void> stored = replaceEach("insertCustomers", "customers", flexible::convertedRows(customers));
+    // A downloaded page is indexed at once, so the next keystroke does not wait for it.
+    m_thread->run<void>("indexCustomers", [](Connection& c) { customerSearch::catchUp(c); }, kLogged);
+    return stored;
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)

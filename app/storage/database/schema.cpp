@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "storage/database/sql_rows.h"
+#include "storage/database/customer_search.h"
 #include "storage/database/sqlite_connection.h"
+#include "storage/database/transaction.h"
 
 namespace schema {
 
@@ -96,23 +98,14 @@ void prepare(Connection& connection)
     connection.exec("PRAGMA busy_timeout=5000");
 
     const auto version = sql::query(connection, "PRAGMA user_version");
-    if (!version.empty() && version.front().value("user_version", 0) != 0)
-        return;
-
-    connection.exec("BEGIN IMMEDIATE");
-    try {
+    if (version.empty() || version.front().value("user_version", 0) == 0) {
+        Transaction transaction(connection);
         for (const auto& t : tables())
             connection.exec(t.createStatement());
         connection.exec("PRAGMA user_version=" + std::to_string(kVersion));
-        connection.exec("COMMIT");
-    } catch (...) {
-        try {
-            connection.exec("ROLLBACK");
-        } catch (const SqliteFailure&) {
-            // The first failure is the one worth reporting.
-        }
-        throw;
+        transaction.commit();
     }
+    customerSearch::prepare(connection);
 }
 
 } // namespace schema

@@ -225,6 +225,24 @@ private slots:
     }
 
     // A tablet row is one line; elsewhere a row has three lines and an edit control below them.
+    // A long list is read as it is scrolled, until every stored customer is in it.
+    void scrollingReadsTheNextRows()
+    {
+        std::vector<Customer> many;
+        for (int id = 1000; id < 1150; ++id)
+            many.push_back(customer(id, "Scrolled Customer", "5550000", "1 Long Row"));
+        openSelection(many);
+        const int stored = static_cast<int>(MyDatabase::db().getCustomers().result().size());
+        QTRY_VERIFY(rows() > 0);
+        QVERIFY(rows() < stored);
+        QQuickItem* list = scene->find("customerList");
+        for (int attempt = 0; attempt < 20 && rows() < stored; ++attempt) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            QTest::qWait(50);
+        }
+        QCOMPARE(rows(), stored);
+    }
+
     void tabletRowIsOneLine()
     {
         std::vector<Customer> list;

@@ -103,6 +103,17 @@ private slots:
         QTest::newRow("customer escape character") << "customers" << QString(QChar(0x5C)) << Ids{};
         QTest::newRow("customer escape before a letter")
             << "customers" << QString(QChar(0x5C)) + "B" << Ids{};
+        QTest::newRow("customer in other case") << "customers"
+                                                << "ANN LEE" << Ids{11};
+        QTest::newRow("customer two letters") << "customers"
+                                              << "ee" << Ids{11};
+        QTest::newRow("customer letters ending a field") << "customers"
+                                                         << "or" << Ids{10};
+        QTest::newRow("customer two letters nowhere") << "customers"
+                                                      << "zq" << Ids{};
+        QTest::newRow("customer double quote") << "customers" << QString(QChar('"')) << Ids{};
+        QTest::newRow("customer index syntax") << "customers"
+                                               << "Bob OR Ann" << Ids{};
     }
 
     void searches()
@@ -116,12 +127,74 @@ private slots:
             found = idsOf(f->db().getProductsQueryDefaultCode(k).result());
         else if (operation == "barCode")
             found = idsOf(f->db().getProductsQueryBarCode(k).result());
-        else
+        else {
             found = idsOf(f->db().getCustomersByKeword(k).result());
+            // The selection page reads pages through the search index: the same customers, in order.
+            QCOMPARE(idsOf(f->db().getCustomerPage(k, 0, 100).result()), expected);
+        }
         QCOMPARE(found, expected);
         // The search left the tables as they were.
         QCOMPARE(f->db().getProducts().result().size(), size_t(3));
         QCOMPARE(f->db().getCustomers().result().size(), size_t(3));
+    }
+
+    // Pages follow each other without gap or repeat, whichever way the search runs: every customer,
+    // a short keyword looked up among the index's trigrams or scanned, a longer one in the index.
+    void customerPages()
+    {
+        std::vector<Customer> many;
+        for (int id = 100; id < 230; ++id)
+            many.push_back(Customer::fromJson({{"id", id}, {"name", "Page " + std::to_string(id)}}));
+        f->db().insertCustomers(many);
+        Ids pageIds;
+        for (int id = 100; id < 230; ++id)
+            pageIds.push_back(id);
+        const Ids everyone = [&] {
+            Ids ids{10, 11, 12};
+            ids.insert(ids.end(), pageIds.begin(), pageIds.end());
+            return ids;
+        }();
+        for (const auto& [keyword, expected] : std::vector<std::pair<std::string, Ids>>{
+                 {"", everyone}, {"ag", pageIds}, {"a", everyone}, {"Page", pageIds}}) {
+            Ids read;
+            std::int64_t after = 0;
+            for (;;) {
+                const auto page = f->db().getCustomerPage(keyword, after, 50).result();
+                QVERIFY(page.size() <= 50);
+                for (const auto& c : page)
+                    read.push_back(c.id.value_or(0));
+                if (page.size() < 50)
+                    break;
+                after = page.back().id.value_or(0);
+            }
+            QVERIFY2(read == expected, keyword.c_str());
+        }
+    }
+
+    // Every write path keeps the index in step: insert, replace, update, an id changed, delete; and a
+    // file made before the index existed gets it filled at opening.
+    void customerIndexFollowsTheTable()
+    {
+        auto found = [this](const std::string& keyword) {
+            return idsOf(f->db().getCustomerPage(keyword, 0, 100).result());
+        };
+        std::vector<Customer> replaced{Customer::fromJson({{"id", 11}, {"name", "Ann Zeller"}})};
+        f->db().insertCustomers(replaced);
+        QCOMPARE(found("Lee"), Ids{});
+        QCOMPARE(found("Zel"), Ids{11});
+        f->db().updateCustomer(Customer::fromJson({{"id", 11}, {"name", "Ann Quist"}})).waitForFinished();
+        QCOMPARE(found("Zel"), Ids{});
+        QCOMPARE(found("Qu"), Ids{11});
+        f->db().updateCustomer(Customer::fromJson({{"id", 15}, {"name", "Ann Quist"}}), 11).waitForFinished();
+        QCOMPARE(found("Quist"), Ids{15});
+        f->rawExec("DELETE FROM customers WHERE id = 15");
+        QCOMPARE(found("Quist"), Ids{});
+
+        f->close();
+        f->rawExec("DROP TABLE customer_search; DROP TABLE customer_search_terms");
+        f->reopen();
+        QCOMPARE(found("O'C"), Ids{10});
+        QCOMPARE(found("55"), (Ids{10, 12}));
     }
 
     void barcodeLookUp()

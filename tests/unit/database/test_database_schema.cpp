@@ -56,10 +56,14 @@ private slots:
             "TEXT)",
             "CREATE TABLE pricelist(id INTEGER PRIMARY KEY, name TEXT, data TEXT)",
         };
-        // AUTOINCREMENT adds SQLite's own sqlite_sequence table; it is not one of ours.
+        // AUTOINCREMENT adds SQLite's own sqlite_sequence table; the customer search index comes
+        // after the records' tables and is looked at on its own.
         const json::Json rows =
             f.rawQuery("SELECT sql FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
-                       "ORDER BY rowid");
+                       "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' ORDER BY rowid");
+        QCOMPARE(f.rawQuery("SELECT count(*) AS n FROM sqlite_master WHERE name = 'customer_search'")[0]["n"]
+                     .get<int>(),
+                 1);
         QCOMPARE(rows.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(rows[i]["sql"].get<std::string>(), expected[i]);
