@@ -2,6 +2,8 @@
 
 #include "storage/database/my_database.h"
 
+#include <algorithm>
+
 namespace {
 
 std::int64_t micros(const QDateTime& time)
@@ -26,7 +28,7 @@ OrderProvider::DayRange OrderProvider::dayRange(QDate start, QDate end)
 
 void OrderProvider::fetchOrderFromDatabase()
 {
-    show(MyDatabase::db().getOrders());
+    show(MyDatabase::db().getOrders(), true);
 }
 
 void OrderProvider::chooseDateRange(QDate start, QDate end)
@@ -35,7 +37,12 @@ void OrderProvider::chooseDateRange(QDate start, QDate end)
         return;
     const DayRange range = dayRange(start, end);
     m_rangeText = range.text;
-    show(MyDatabase::db().getOrdersByDate(range.from, range.to));
+    show(MyDatabase::db().getOrdersByDate(range.from, range.to), false);
+}
+
+void OrderProvider::chooseDayRange(const QString& start, const QString& end)
+{
+    chooseDateRange(QDate::fromString(start, Qt::ISODate), QDate::fromString(end, Qt::ISODate));
 }
 
 void OrderProvider::clearDateRange()
@@ -44,10 +51,14 @@ void OrderProvider::clearDateRange()
     fetchOrderFromDatabase();
 }
 
-void OrderProvider::show(QFuture<std::vector<StoredOrder>> orders)
+void OrderProvider::show(QFuture<std::vector<StoredOrder>> orders, bool everyOrder)
 {
-    whenLoaded(this, std::move(orders), "The stored orders", [this](std::vector<StoredOrder> items) {
+    whenLoaded(this, std::move(orders), "The stored orders", [this, everyOrder](std::vector<StoredOrder> items) {
         m_all = std::move(items);
+        if (everyOrder)
+            m_offlineCount = static_cast<int>(std::count_if(m_all.begin(), m_all.end(), [](const StoredOrder& o) {
+                return o.order.sync_status == "unsync";
+            }));
         m_loaded = true;
         setOfflineSelect(false);
     });
@@ -63,6 +74,7 @@ void OrderProvider::setOfflineSelect(bool offline)
         if (order.order.sync_status == wanted)
             m_shown.push_back(order);
     }
+    emit shownOrdersChanged();
     emit changed();
 }
 

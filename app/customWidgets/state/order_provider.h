@@ -25,6 +25,7 @@ class OrderProvider : public QObject {
     Q_PROPERTY(bool offlineSelected READ offlineSelected NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(QString dateRangeText READ dateRangeText NOTIFY changed)
+    Q_PROPERTY(int offlineCount READ offlineCount NOTIFY changed)
     POS_APP_WIDE_OBJECT(OrderProvider)
 
 public:
@@ -37,6 +38,8 @@ public:
     static DayRange dayRange(QDate start, QDate end);
 
     bool loaded() const { return m_loaded; }
+    // Stored orders the server has not taken yet, as of the last reading of every order.
+    int offlineCount() const { return m_offlineCount; }
     int count() const { return static_cast<int>(m_shown.size()); }
     const std::vector<StoredOrder>& allOrders() const { return m_all; }
     const std::vector<StoredOrder>& shownOrders() const { return m_shown; }
@@ -48,6 +51,8 @@ public:
     Q_INVOKABLE void fetchOrderFromDatabase();
     // Reads the orders of the days from `start` to `end`, both included, and shows the range.
     Q_INVOKABLE void chooseDateRange(QDate start, QDate end);
+    // The same with the days as "yyyy-MM-dd", as the screen's day picker gives them.
+    Q_INVOKABLE void chooseDayRange(const QString& start, const QString& end);
     // Forgets the range and reads every order again.
     Q_INVOKABLE void clearDateRange();
     Q_INVOKABLE void setOfflineSelect(bool offline);
@@ -55,9 +60,11 @@ public:
 
 signals:
     void changed();
+    // The shown list itself changed (a reload or the other tab), not only the selection.
+    void shownOrdersChanged();
 
 private:
-    void show(QFuture<std::vector<StoredOrder>> orders);
+    void show(QFuture<std::vector<StoredOrder>> orders, bool everyOrder);
 
     std::vector<StoredOrder> m_all;
     std::vector<StoredOrder> m_shown;
@@ -65,4 +72,5 @@ private:
     int m_selected = 0;
     QString m_rangeText;
     bool m_loaded = false;
+    int m_offlineCount = 0;
 };

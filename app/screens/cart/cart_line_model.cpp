@@ -98,6 +98,5 @@ QString CartLineModel::amountText(const Product& line)
 {
     const QString amount =
         QString::fromStdString(numbers::twoDecimals(cart::calculateFinalPriceWithoutTaxes(line)));
-    const RunCurrency& currency = RunCurrency::instance();
-    return currency.symbolBefore() ? currency.currencySymbol() + amount : amount + currency.currencySymbol();
+    return RunCurrency::instance().placed(amount);
 }

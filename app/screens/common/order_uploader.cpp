@@ -30,8 +30,17 @@ OrderUploader::OrderUploader(MyDatabase& database, QObject* parent)
             &OrderProvider::fetchOrderFromDatabase);
 }
 
+void OrderUploader::holdCatchUp(bool held)
+{
+    m_held = held;
+    if (held)
+        m_retry.stop();
+}
+
 void OrderUploader::catchUp(std::chrono::milliseconds delay)
 {
+    if (m_held)
+        return;
     if (!m_retry.isActive() || m_retry.remainingTimeAsDuration() > delay)
         m_retry.start(delay);
 }
@@ -48,8 +57,8 @@ QCoro::Task<void> OrderUploader::uploadOffline()
         for (const StoredOrder& row : stored) {
             if (row.order.sync_status != "unsync")
                 continue;
-            QFuture<bool> sent = upload(row.rowId, row.order, json::toText(row.order.toJson()));
-            const bool uploaded = co_await sent;
+            QFuture<UploadOutcome> sent = upload(row.rowId, row.order, json::toText(row.order.toJson()));
+            const bool uploaded = (co_await sent).accepted;
             if (!uploaded) {
                 allUploaded = false;
                 break;
@@ -74,54 +83,60 @@ void OrderUploader::retryLater()
     m_pause = std::min<std::chrono::milliseconds>(m_pause * 2, std::chrono::minutes(5));
 }
 
-QFuture<bool> OrderUploader::upload(std::int64_t rowId, OrderModel order, std::string body)
+QFuture<UploadOutcome> OrderUploader::upload(std::int64_t rowId, OrderModel order, std::string body)
 {
     if (m_uploaded.contains(rowId))
-        return QtFuture::makeReadyFuture(true);
+        return QtFuture::makeReadyFuture(UploadOutcome{true, true, {}});
     if (const auto running = m_inFlight.find(rowId); running != m_inFlight.end())
         return running->second;
-    auto outcome = std::make_shared<QPromise<bool>>();
+    auto outcome = std::make_shared<QPromise<UploadOutcome>>();
     outcome->start();
-    QFuture<bool> future = outcome->future();
+    QFuture<UploadOutcome> future = outcome->future();
     m_inFlight.emplace(rowId, future);
     send(rowId, std::move(order), std::move(body), std::move(outcome));
     return future;
 }
 
 QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std::string body,
-                                      std::shared_ptr<QPromise<bool>> outcome)
+                                      std::shared_ptr<QPromise<UploadOutcome>> outcome)
 {
     const std::string name =
         order.orders && !order.orders->empty() ? order.orders->front().name.value_or("") : "";
-    bool accepted = false;
+    UploadOutcome result;
     try {
         const APIClient client = co_await CustomDio::getClient();
         const LoginResponse reply = co_await client.orderSync(body);
-        accepted = reply.accepted();
-        if (!accepted)
-            qCInfo(lcUpload).noquote() << "The server did not take order" << name.c_str() << ":"
-                                       << reply.message.value_or("").c_str();
+        result.answered = true;
+        result.accepted = reply.accepted();
+        if (!result.accepted) {
+            result.message = QString::fromStdString(reply.message.value_or(""));
+            qCInfo(lcUpload).noquote() << "The server did not take order" << name.c_str() << ":" << result.message;
+        }
     } catch (const ApiError& error) {
+        result.message = error.message();
         qCInfo(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.message();
     } catch (const std::exception& error) {
+        result.message = QString::fromUtf8(error.what());
         qCWarning(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.what();
     }
-    if (accepted) {
+    if (result.accepted) {
         order.sync_status = "sync";
         try {
             QFuture<int> marked =
                 m_database.updateOrderStatus(rowId, name, "sync", json::toText(order.toJson()));
-            accepted = co_await marked == 1;
+            result.accepted = co_await marked == 1;
         } catch (const std::exception& error) {
             qCWarning(lcUpload).noquote()
                 << "Order" << name.c_str() << "was uploaded but not marked so:" << error.what();
-            accepted = false;
+            result.accepted = false;
+            result.message = QString::fromUtf8(error.what());
         }
     }
     m_inFlight.erase(rowId);
-    if (accepted)
+    if (result.accepted)
         m_uploaded.insert(rowId);
-    outcome->addResult(accepted);
+    const bool accepted = result.accepted;
+    outcome->addResult(std::move(result));
     outcome->finish();
     if (accepted)
         emit orderUploaded(rowId);

@@ -19,6 +19,13 @@
 class MyDatabase;
 template <class T> class QPromise;
 
+// How an upload ended: taken by the server, refused with its message, or no reply (and why).
+struct UploadOutcome {
+    bool accepted = false;
+    bool answered = false;
+    QString message;
+};
+
 // Every upload of a stored order goes through here, so an order is never on its way twice: asking
 // again while it travels gives the outcome of the upload already running. Once the server has taken an
 // order, its row is marked uploaded, however long the answer took. Orders left offline are uploaded
@@ -31,14 +38,18 @@ public:
     static OrderUploader& instance();
     explicit OrderUploader(MyDatabase& database, QObject* parent = nullptr);
 
-    // Uploads `body` for the stored row `rowId`; true once the server accepted the order and the row
+    // Uploads `body` for the stored row `rowId`; accepted once the server took the order and the row
     // says so. `order` is what the row holds, rewritten with the uploaded status.
-    QFuture<bool> upload(std::int64_t rowId, OrderModel order, std::string body);
+    QFuture<UploadOutcome> upload(std::int64_t rowId, OrderModel order, std::string body);
 
     // Uploads the stored offline orders now (e.g. the network came back), or after `delay`.
     void catchUp(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Catches up after the current pause, e.g. once a sale stayed offline.
     void retryLater();
+    // A catch-up runs or is due.
+    bool catchingUp() const { return m_catchingUp || m_retry.isActive(); }
+    // No catch-up starts while held, e.g. while a test drives the cashier's own uploads.
+    void holdCatchUp(bool held);
 
 signals:
     void orderUploaded(qint64 rowId);
@@ -46,14 +57,15 @@ signals:
 private:
     QCoro::Task<void> uploadOffline();
     QCoro::Task<void> send(std::int64_t rowId, OrderModel order, std::string body,
-                           std::shared_ptr<QPromise<bool>> outcome);
+                           std::shared_ptr<QPromise<UploadOutcome>> outcome);
 
     MyDatabase& m_database;
-    std::map<std::int64_t, QFuture<bool>> m_inFlight;
+    std::map<std::int64_t, QFuture<UploadOutcome>> m_inFlight;
     // Rows this run has seen the server take: a list read before that is not trusted about them.
     std::set<std::int64_t> m_uploaded;
     QTimer m_retry;
     bool m_catchingUp = false;
+    bool m_held = false;
     // The first pause after a failed catch-up; it doubles with every failure, up to five minutes.
     static constexpr std::chrono::milliseconds kFirstPause{std::chrono::seconds(15)};
     std::chrono::milliseconds m_pause{kFirstPause};

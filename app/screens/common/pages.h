@@ -35,4 +35,9 @@ inline QUrl invoicePrint()
     return QUrl(QStringLiteral("qrc:/VeltPos/Screens/printing/InvoicePrintPage.qml"));
 }
 
+inline QUrl orderDetail()
+{
+    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/orders/OrderDetailPage.qml"));
+}
+
 } // namespace pages

@@ -62,7 +62,7 @@ Page {
         }
         Loader {
             objectName: "ordersTab"
-            source: "qrc:/VeltPos/Screens/dashboard/OrdersTab.qml"
+            source: "qrc:/VeltPos/Screens/orders/OrderPage.qml"
         }
         Loader {
             objectName: "holdCartTab"

@@ -137,8 +137,9 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     prefs.saveLastOrderId(lastOrderId + 1);
 
     // The uploader outlives the page, so the wait ends even if the page goes meanwhile.
-    QFuture<bool> answered =
-        withinBound(&m_uploader, m_uploader.upload(rowId, order, json::toText(body.toJson())), uploadWait());
+    QFuture<bool> accepted = m_uploader.upload(rowId, order, json::toText(body.toJson()))
+                                 .then(&m_uploader, [](const UploadOutcome& outcome) { return outcome.accepted; });
+    QFuture<bool> answered = withinBound(&m_uploader, accepted, uploadWait());
     const bool uploaded = co_await answered;
     if (uploaded)
         order.sync_status = "sync";

@@ -24,6 +24,11 @@ public:
     QString currencySymbol() const { return m_symbol; }
     QString currencyPosition() const { return m_position; }
     bool symbolBefore() const { return m_position == QLatin1String("before"); }
+    // `amount` with the symbol on the side the shop's position says.
+    QString placed(const QString& amount) const
+    {
+        return symbolBefore() ? m_symbol + amount : amount + m_symbol;
+    }
 
     void set(const QString& symbol, const QString& position);
 

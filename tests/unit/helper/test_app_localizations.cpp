@@ -80,6 +80,8 @@ const QStringList& screenKeys() {
         "orderDetails",
         "orderId",
         "orderNotStored",
+        "orderStaysOffline",
+        "offlineOrdersOnLogout",
         "passwordPlaceholder",
         "payment",
         "paymentDetails",

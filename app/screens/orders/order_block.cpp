@@ -1,0 +1,18 @@
+#include "screens/orders/order_block.h"
+
+#include "screens/common/order_uploader.h"
+
+OrderBlock::OrderBlock(OrderUploader& uploader, QObject* parent)
+    : QObject(parent)
+    , m_uploader(uploader)
+{
+}
+
+QFuture<OrderBlock::Result> OrderBlock::orderSyncWithServer(const StoredOrder& stored)
+{
+    // The stored JSON still says "unsync" and carries the customer, as the server expects.
+    return m_uploader.upload(stored.rowId, stored.order, json::toText(stored.order.toJson()))
+        .then(this, [](const UploadOutcome& outcome) {
+            return Result{outcome.accepted, outcome.answered, outcome.accepted ? QString() : outcome.message};
+        });
+}

@@ -1,0 +1,143 @@
+#include "screens/orders/order_detail_state.h"
+
+#include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
+#include "screens/common/order_uploader.h"
+#include "screens/cart/cart_pages.h"
+#include "screens/common/pages.h"
+#include "screens/common/translate.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/app_wide.h"
+#include "state/order_provider.h"
+#include "utils/numbers.h"
+
+namespace {
+
+QString text(const std::optional<std::string>& value, const QString& absent = QString())
+{
+    return value ? QString::fromStdString(*value) : absent;
+}
+
+QString money(const std::string& amount)
+{
+    return RunCurrency::instance().placed(QString::fromStdString(amount));
+}
+
+} // namespace
+
+OrderDetailState::OrderDetailState(QObject* parent)
+    : QObject(parent)
+    , m_block(OrderUploader::instance())
+{
+}
+
+void OrderDetailState::setIndex(int index)
+{
+    if (index == m_index && m_valid)
+        return;
+    m_index = index;
+    const auto& shown = OrderProvider::instance().shownOrders();
+    m_valid = index >= 0 && index < static_cast<int>(shown.size());
+    m_stored = m_valid ? shown[static_cast<std::size_t>(index)] : StoredOrder();
+    emit changed();
+}
+
+void OrderDetailState::reload()
+{
+    m_valid = false;
+    setIndex(m_index);
+}
+
+const Order* OrderDetailState::order() const
+{
+    const auto& orders = m_stored.order.orders;
+    return m_valid && orders && !orders->empty() ? &orders->front() : nullptr;
+}
+
+QString OrderDetailState::orderName() const
+{
+    return order() ? text(order()->name, QStringLiteral(" ")) : QString();
+}
+
+QString OrderDetailState::creationDate() const
+{
+    return order() ? text(order()->creation_date, QStringLiteral(" ")) : QString();
+}
+
+QString OrderDetailState::customerName() const
+{
+    const auto& customer = m_stored.order.customer;
+    return customer ? text(customer->name, QStringLiteral(" ")) : QStringLiteral(" ");
+}
+
+QString OrderDetailState::amountPaid() const
+{
+    const Order* o = order();
+    return o && o->amount_paid ? money(numbers::doubleText(*o->amount_paid)) : QString();
+}
+
+QString OrderDetailState::amountReturned() const
+{
+    const Order* o = order();
+    return o && o->amount_return ? money(numbers::twoDecimals(*o->amount_return)) : QString();
+}
+
+QString OrderDetailState::totalAmount() const
+{
+    const Order* o = order();
+    return o ? money(numbers::twoDecimals(numbers::num(o->amount_total))) : QString();
+}
+
+QVariantList OrderDetailState::lines() const
+{
+    QVariantList lines;
+    const Order* o = order();
+    if (!o || !o->lines)
+        return lines;
+    for (const Line& line : *o->lines) {
+        lines.append(QVariantMap{
+            {QStringLiteral("name"), text(line.display_name)},
+            {QStringLiteral("image"), text(line.image_url)},
+            {QStringLiteral("unitPrice"), money(line.price_unit.value_or(""))},
+            {QStringLiteral("qty"), line.qty ? QString::number(*line.qty) : QString()},
+        });
+    }
+    return lines;
+}
+
+void OrderDetailState::syncOrder()
+{
+    if (!offline() || m_syncing)
+        return;
+    m_syncing = true;
+    emit changed();
+    whenLoaded(this, m_block.orderSyncWithServer(m_stored), "The order upload", [this](OrderBlock::Result result) {
+        m_syncing = false;
+        if (result.uploaded) {
+            m_stored.order.sync_status = "sync";
+            MessageBar::instance().showInfo(QString());
+        } else if (result.answered) {
+            MessageBar::instance().showError(result.message);
+        } else {
+            // Without a reply nothing changed: the order stays offline, and the cashier learns why.
+            MessageBar::instance().showError(translate(QStringLiteral("orderStaysOffline")) +
+                                             QStringLiteral(" (") + result.message + QLatin1Char(')'));
+        }
+        emit changed();
+        if (result.answered)
+            OrderProvider::instance().fetchOrderFromDatabase();
+    });
+}
+
+void OrderDetailState::print() const
+{
+    const Order* o = order();
+    if (!o)
+        return;
+    const auto& customer = m_stored.order.customer;
+    Navigator::instance().push(
+        pages::invoicePrint(),
+        {{QStringLiteral("order"), QString::fromStdString(json::toText(o->toJson()))},
+         {QStringLiteral("customer"),
+          customer ? cartpages::customerText(*customer) : QString()}});
+}
