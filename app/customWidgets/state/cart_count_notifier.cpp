@@ -217,10 +217,7 @@ double CartCountNotifier::getTaxAmount() const
 
 QString CartCountNotifier::holdStamp(const QDateTime& time)
 {
-    const int hour = time.time().hour() % 12;
-    return time.toString(QStringLiteral("yyyy-MM-dd ")) +
-           QStringLiteral("%1").arg(hour == 0 ? 12 : hour, 2, 10, QLatin1Char('0')) +
-           time.toString(QStringLiteral(":mm:ss"));
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void CartCountNotifier::saveToDataBase(const ProductRef& line)

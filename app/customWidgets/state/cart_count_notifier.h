@@ -73,7 +73,7 @@ public:
     double getTotalAmount() const;
     double getTaxAmount() const;
 
-    // The stamp of a cart held when a held one is resumed: 12-hour clock without a marker.
+    // The stamp of every held cart: on the 24-hour clock, so carts held twelve hours apart differ.
     static QString holdStamp(const QDateTime& time);
 
 signals:

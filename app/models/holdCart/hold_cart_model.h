@@ -8,7 +8,8 @@
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 
-// A cart put aside to serve another customer. Identified within the program by its date text.
+// A cart put aside to serve another customer. Its stored row id (StoredHoldCart) tells it apart: two
+// carts held in the same second share their date text.
 struct HoldCartModel {
     std::optional<std::string> date;
     std::optional<Customer> customer;

@@ -56,7 +56,7 @@ Page {
                 visible: cartState.showHoldIcon
                 icon.source: "qrc:/assets/images/icon_cart_off.png"
                 icon.color: "white"
-                onClicked: SellingActions.holdCart(true)
+                onClicked: SellingActions.holdCart()
             }
         }
     }

@@ -64,9 +64,11 @@ Page {
             objectName: "ordersTab"
             source: "qrc:/VeltPos/Screens/orders/OrderPage.qml"
         }
+        // Made afresh on every visit, so a card tapped before is no longer highlighted.
         Loader {
             objectName: "holdCartTab"
-            source: "qrc:/VeltPos/Screens/dashboard/HoldCartTab.qml"
+            active: boardState.selectedIndex === 2
+            source: "qrc:/VeltPos/Screens/holdCart/HoldCartList.qml"
         }
         Loader {
             objectName: "moreTab"
@@ -119,27 +121,22 @@ Page {
         onConfirmed: Navigator.removeUntil(boardState.logout())
     }
 
-    // Held carts are deleted by their provider once it offers it.
     ConfirmDialog {
         id: deleteHeldDialog
         Material.accent: page.Material.accent
         objectName: "deleteHeldDialog"
         title: Tr.text("holdCart")
         text: Tr.text("deleteHoldCart")
-        onConfirmed: {
-            if (typeof HoldCartProvider.removeCurrentCartHold === "function")
-                HoldCartProvider.removeCurrentCartHold();
-        }
+        onConfirmed: HoldCartProvider.removeCurrentCartHold()
     }
 
     ConfirmDialog {
         id: holdDialog
         Material.accent: page.Material.accent
         objectName: "holdDialog"
-        property bool twentyFourHourStamp
         title: Tr.text("holdCart")
         text: Tr.text("wantToHoldThisCart")
-        onConfirmed: SellingActions.confirmHold(twentyFourHourStamp)
+        onConfirmed: SellingActions.confirmHold()
     }
 
     ScanDialog {
@@ -155,8 +152,7 @@ Page {
         function onScanRequested() {
             scanDialog.open();
         }
-        function onHoldRequested(twentyFourHourStamp) {
-            holdDialog.twentyFourHourStamp = twentyFourHourStamp;
+        function onHoldRequested() {
             holdDialog.open();
         }
     }

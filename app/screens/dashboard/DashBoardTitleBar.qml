@@ -87,7 +87,7 @@ ToolBar {
             icon.source: "qrc:/assets/images/icon_cart_off.png"
             icon.color: "white"
             Accessible.name: Tr.text("holdCart")
-            onClicked: SellingActions.holdCart(false)
+            onClicked: SellingActions.holdCart()
         }
         ToolButton {
             objectName: "deleteHeldButton"

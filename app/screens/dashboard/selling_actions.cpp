@@ -109,7 +109,7 @@ void SellingActions::startCashClosing()
     qCInfo(lcSelling) << "Cash closing is not available yet; configuration" << MySharedPref().getConfigId();
 }
 
-void SellingActions::holdCart(bool twentyFourHourStamp)
+void SellingActions::holdCart()
 {
     // The hold buttons show only with lines; an empty cart is never stored as a held one.
     if (m_cart.count() == 0) {
@@ -120,19 +120,18 @@ void SellingActions::holdCart(bool twentyFourHourStamp)
         MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
         return;
     }
-    emit holdRequested(twentyFourHourStamp);
+    emit holdRequested();
 }
 
-void SellingActions::confirmHold(bool twentyFourHourStamp)
+void SellingActions::confirmHold()
 {
-    hold(QDateTime::currentDateTime(), twentyFourHourStamp);
-    HoldCartProvider::instance().reload();
+    hold(QDateTime::currentDateTime());
+    HoldCartProvider::instance().fetchCartProductFromDatabase();
 }
 
-QFuture<std::int64_t> SellingActions::hold(const QDateTime& now, bool twentyFourHourStamp)
+QFuture<std::int64_t> SellingActions::hold(const QDateTime& now)
 {
-    const QString stamp = twentyFourHourStamp ? now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                              : CartCountNotifier::holdStamp(now);
+    const QString stamp = CartCountNotifier::holdStamp(now);
     HoldCartModel held;
     held.date = stamp.toStdString();
     held.customer = m_cart.customer();

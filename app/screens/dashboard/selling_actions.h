@@ -56,21 +56,20 @@ public:
     // The "close" action: the cash closing of the session, which is not offered yet.
     Q_INVOKABLE void startCashClosing();
 
-    // Asks to hold the cart: refused with a message while the cart is empty or has no customer. The stamp of
-    // the held cart uses the 24-hour clock from the cart page and the 12-hour one from the dashboard.
-    Q_INVOKABLE void holdCart(bool twentyFourHourStamp);
+    // Asks to hold the cart: refused with a message while the cart is empty or has no customer.
+    Q_INVOKABLE void holdCart();
     // The cashier confirmed: the cart is stored as a held cart and, once stored, emptied. A store that
     // fails keeps the cart as it was and says so.
-    Q_INVOKABLE void confirmHold(bool twentyFourHourStamp);
+    Q_INVOKABLE void confirmHold();
     // Result: the held cart's row id, 0 when it was not stored.
-    QFuture<std::int64_t> hold(const QDateTime& now, bool twentyFourHourStamp);
+    QFuture<std::int64_t> hold(const QDateTime& now);
 
 signals:
     void busyChanged();
     // The host opens its scan dialog and hands the result to onScanned.
     void scanRequested();
     // The host asks the cashier whether to hold the cart and calls confirmHold on "yes".
-    void holdRequested(bool twentyFourHourStamp);
+    void holdRequested();
 
 private:
     static void showScanFailure();

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -171,7 +172,10 @@ private slots:
         QCOMPARE(held.size(), std::size_t(1));
         QCOMPARE(held.front().cart.customer->name, std::optional<std::string>("Kim"));
         QCOMPARE(held.front().cart.products->size(), std::size_t(2));
-        QCOMPARE(held.front().cart.date->size(), std::size_t(19));
+        // The stamp of the resume is on the 24-hour clock as well.
+        const QDateTime stamped = QDateTime::fromString(QString::fromStdString(held.front().cart.date.value()),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(std::abs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
 
         // With nothing in the cart, nothing is held.
         cart->removeList();
@@ -233,17 +237,18 @@ private slots:
         QCOMPARE(rows().size(), std::size_t(0));
     }
 
-    void holdStampUsesTheTwelveHourClock_data()
+    // Carts held twelve hours apart get different stamps.
+    void holdStampUsesTheTwentyFourHourClock_data()
     {
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("stamp");
-        QTest::newRow("midnight") << QTime(0, 5, 9) << "2026-12-15 12:05:09";
-        QTest::newRow("morning") << QTime(9, 30, 0) << "2026-12-15 09:30:00";
+        QTest::newRow("midnight") << QTime(0, 5, 9) << "2026-12-15 00:05:09";
+        QTest::newRow("morning") << QTime(9, 45, 59) << "2026-12-15 09:45:59";
         QTest::newRow("noon") << QTime(12, 0, 0) << "2026-12-15 12:00:00";
-        QTest::newRow("evening") << QTime(21, 45, 59) << "2026-12-15 09:45:59";
+        QTest::newRow("evening") << QTime(21, 45, 59) << "2026-12-15 21:45:59";
     }
 
-    void holdStampUsesTheTwelveHourClock()
+    void holdStampUsesTheTwentyFourHourClock()
     {
         QFETCH(QTime, time);
         QFETCH(QString, stamp);

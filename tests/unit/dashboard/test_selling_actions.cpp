@@ -207,29 +207,20 @@ private slots:
         Customer customer;
         customer.name = "Ada";
         cart->setCustomer(customer);
-        actions->holdCart(true);
+        actions->holdCart();
         QCOMPARE(MessageBar::instance().text(), QString("The cart is empty"));
         cart->setCustomer(std::nullopt);
         QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
-        actions->holdCart(false);
+        actions->holdCart();
         QCOMPARE(asked.count(), 0);
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
         QCOMPARE(MessageBar::instance().text(), QString("Please select a customer"));
         QCOMPARE(cart->count(), 1);
     }
 
-    void holding_data()
-    {
-        QTest::addColumn<bool>("twentyFourHour");
-        QTest::addColumn<QString>("stamp");
-        QTest::newRow("dashboard: 12-hour clock") << false << "2026-03-05 02:07:09";
-        QTest::newRow("cart page: 24-hour clock") << true << "2026-03-05 14:07:09";
-    }
-
+    // The dashboard and the cart page hold through the same action, with one stamp pattern.
     void holding()
     {
-        QFETCH(bool, twentyFourHour);
-        QFETCH(QString, stamp);
         Customer customer;
         customer.id = 5;
         customer.name = "Ada";
@@ -237,18 +228,17 @@ private slots:
         QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
         QCOMPARE(wait(actions->addScanned("12345")), Outcome::Added);
         QSignalSpy asked(actions.get(), &SellingActions::holdRequested);
-        actions->holdCart(twentyFourHour);
+        actions->holdCart();
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(asked.front().front().toBool(), twentyFourHour);
 
         const QDateTime now(QDate(2026, 3, 5), QTime(14, 7, 9));
-        QVERIFY(wait(actions->hold(now, twentyFourHour)) > 0);
+        QVERIFY(wait(actions->hold(now)) > 0);
         QCOMPARE(cart->count(), 0);
         QVERIFY(!cart->hasCustomer());
         QCOMPARE(cartRows(), std::size_t(0));
         const auto held = wait(store->db().getHoldCarts());
         QCOMPARE(held.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(held.front().cart.date.value()), stamp);
+        QCOMPARE(held.front().cart.date.value(), std::string("2026-03-05 14:07:09"));
         QCOMPARE(held.front().cart.customer->name.value(), std::string("Ada"));
         QCOMPARE(held.front().cart.products->size(), std::size_t(1));
         QCOMPARE(held.front().cart.products->front().unit_count, 2);
@@ -265,7 +255,7 @@ private slots:
         store->rawExec("CREATE TRIGGER full BEFORE INSERT ON hold_cart BEGIN "
                        "SELECT RAISE(FAIL, 'database or disk is full'); END");
 
-        QCOMPARE(wait(actions->hold(QDateTime::currentDateTime(), true)), std::int64_t(0));
+        QCOMPARE(wait(actions->hold(QDateTime::currentDateTime())), std::int64_t(0));
         QCOMPARE(cart->count(), 1);
         QVERIFY(cart->hasCustomer());
         QCOMPARE(cartRows(), std::size_t(1));

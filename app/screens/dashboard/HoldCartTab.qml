@@ -1,6 +1,0 @@
-import QtQuick
-
-// Stands in for the held carts list until it exists.
-Item {
-    objectName: "holdCartPlaceholder"
-}
