@@ -58,8 +58,6 @@ InvoicePrintPageState::InvoicePrintPageState(QObject* parent)
 {
 }
 
-InvoicePrintPageState::~InvoicePrintPageState() = default;
-
 void InvoicePrintPageState::setOrder(const QString& text)
 {
     if (text == m_orderText)
@@ -93,27 +91,14 @@ void InvoicePrintPageState::init()
     emit changed();
 }
 
-bool InvoicePrintPageState::hasBuiltInReceiptPrinter(const QVariantMap& device)
-{
-    return device.value(QStringLiteral("brand")).toString().toUpper() == QLatin1String("SUNMI") &&
-           device.value(QStringLiteral("model")).toString().toUpper() == QLatin1String("V2");
-}
-
 void InvoicePrintPageState::checkDeviceInfo()
 {
-    // Desktops report no device information; their receipt printer is the one the settings name.
-    const QVariantMap device;
-    const auto value = [&device](const char* key) {
-        const QVariant found = device.value(QString::fromLatin1(key));
-        return found.isValid() ? found.toString() : QStringLiteral("null");
-    };
-    qCDebug(lcReceipt).noquote() << "Device Version: " + value("version");
-    qCDebug(lcReceipt).noquote() << "Device Model: " + value("model");
-    qCDebug(lcReceipt).noquote() << "Device Brand: " + value("brand");
-    qCDebug(lcReceipt).noquote() << "Device Name: " + value("device");
-    qCDebug(lcReceipt).noquote() << "Device Manufacturer: " + value("manufacturer");
-    m_receiptPrinterAvailable =
-        hasBuiltInReceiptPrinter(device) || !AppSettings::current().receiptPrinter.trimmed().isEmpty();
+    // Desktops report no device information, hence no built-in printer; their receipt printer is the
+    // one the settings name.
+    for (const char* label :
+         {"Device Version: ", "Device Model: ", "Device Brand: ", "Device Name: ", "Device Manufacturer: "})
+        qCDebug(lcReceipt).noquote() << QString::fromLatin1(label) + QStringLiteral("null");
+    m_receiptPrinterAvailable = !AppSettings::current().receiptPrinter.trimmed().isEmpty();
     emit changed();
 }
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -36,7 +35,6 @@ class InvoicePrintPageState : public QObject, public QQmlParserStatus {
 
 public:
     explicit InvoicePrintPageState(QObject* parent = nullptr);
-    ~InvoicePrintPageState() override;
 
     QString order() const { return m_orderText; }
     void setOrder(const QString& text);
@@ -63,9 +61,6 @@ public:
     static QString savedDocumentPath();
     // How a saved document is opened; the system's default application unless a test sets another.
     void setFileOpener(std::function<void(const QUrl&)> opener) { m_openFile = std::move(opener); }
-
-    // Whether a device information record names the handheld with the built-in printer.
-    static bool hasBuiltInReceiptPrinter(const QVariantMap& device);
 
 signals:
     void changed();
