@@ -84,9 +84,9 @@ QByteArray baseline(const ReceiptContent& content, const QImage& picture)
         painter.drawImage(QRectF(1500, 80, 720, 720), picture);
         painter.setFont(regular);
         y = 900;
-        for (const QString& text : {QString::fromLatin1(ReceiptContent::kShopName), content.phoneLine, content.web,
-                                    content.servedBy, content.customerName.value_or(""),
-                                    content.customerPhone.value_or("")}) {
+        for (const QString& text :
+             {QString::fromLatin1(ReceiptContent::kShopName), content.phoneLine, content.web,
+              content.servedBy, content.customerName.value_or(""), content.customerPhone.value_or("")}) {
             painter.drawText(QPointF(900, y), text);
             y += row;
         }
@@ -149,8 +149,9 @@ int main(int argc, char** argv)
         const ReceiptContent content = buildReceiptContent(in);
         const double plain = medianMs([&] { return baseline(content, picture); });
         const QByteArray sample = Invoice(content, picture).buildPdf();
-        bench::report(qPrintable(QStringLiteral("receipt of %1 lines, median of %2 (ms)").arg(lines).arg(kRuns)),
-                      QStringLiteral("%1   (%2 KiB)").arg(receipt, 0, 'f', 1).arg(sample.size() / 1024));
+        bench::report(
+            qPrintable(QStringLiteral("receipt of %1 lines, median of %2 (ms)").arg(lines).arg(kRuns)),
+            QStringLiteral("%1   (%2 KiB)").arg(receipt, 0, 'f', 1).arg(sample.size() / 1024));
         bench::report(qPrintable(QStringLiteral("  baseline: same texts, no layout (ms)")),
                       QString::number(plain, 'f', 1));
     }

@@ -38,7 +38,8 @@ QString printPdf(QPrinter& printer, const QByteArray& pdf)
         QImage sheet(pixels, QImage::Format_RGB32);
         sheet.fill(Qt::white);
         QPainter(&sheet).drawImage(0, 0, document.render(page, pixels));
-        painter.drawImage(QRect(target.topLeft(), sheet.size().scaled(target.size(), Qt::KeepAspectRatio)), sheet);
+        painter.drawImage(QRect(target.topLeft(), sheet.size().scaled(target.size(), Qt::KeepAspectRatio)),
+                          sheet);
     }
     painter.end();
     return {};

@@ -18,7 +18,8 @@ void heading(EscPosWriter& out, const QString& text, EscPosWriter::Size size)
 
 void twoColumns(EscPosWriter& out, const ReceiptRow& row, int leftWidth, int rightWidth)
 {
-    out.line(lineprinter::row({{row.left, leftWidth, Qt::AlignLeft}, {row.right, rightWidth, Qt::AlignRight}}));
+    out.line(
+        lineprinter::row({{row.left, leftWidth, Qt::AlignLeft}, {row.right, rightWidth, Qt::AlignRight}}));
 }
 
 void items(EscPosWriter& out, const ReceiptContent& content)
@@ -27,7 +28,8 @@ void items(EscPosWriter& out, const ReceiptContent& content)
         const QStringList chunks = lineprinter::nameChunks(item.name);
         for (qsizetype i = 0; i < chunks.size(); ++i) {
             if (i == 0)
-                twoColumns(out, {chunks[i], item.price}, lineprinter::kNameWidth, lineprinter::priceWidth(item.price));
+                twoColumns(out, {chunks[i], item.price}, lineprinter::kNameWidth,
+                           lineprinter::priceWidth(item.price));
             else
                 out.line(lineprinter::row({{chunks[i], lineprinter::kNameWidth, Qt::AlignLeft}}));
         }

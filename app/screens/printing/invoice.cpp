@@ -52,8 +52,10 @@ public:
         const QFont left = receiptassets::regular(size);
         const QFont right = mediumAmount ? receiptassets::medium(size) : left;
         const double rightWidth = widthOf(right, row.right);
-        const double leftWidth = std::max(Invoice::kColumnPoints / 3, Invoice::kColumnPoints - rightWidth - 8);
-        const double height = std::max(heightOf(left, row.left, leftWidth), heightOf(right, row.right, rightWidth + 1));
+        const double leftWidth =
+            std::max(Invoice::kColumnPoints / 3, Invoice::kColumnPoints - rightWidth - 8);
+        const double height =
+            std::max(heightOf(left, row.left, leftWidth), heightOf(right, row.right, rightWidth + 1));
         fit(height);
         draw(left, QRectF(m_left, m_y, leftWidth, height), Qt::AlignLeft, row.left);
         draw(right, QRectF(m_left, m_y, Invoice::kColumnPoints, height), Qt::AlignRight, row.right);
@@ -63,7 +65,10 @@ public:
     // Keeps a row and what belongs under it on one page.
     void keep(double points) { fit(points); }
 
-    double rowHeight(double size) const { return heightOf(receiptassets::regular(size), QStringLiteral("X"), 1e6); }
+    double rowHeight(double size) const
+    {
+        return heightOf(receiptassets::regular(size), QStringLiteral("X"), 1e6);
+    }
 
 private:
     double units(double points) const { return points * kResolution / 72.0; }
@@ -110,8 +115,8 @@ private:
         if (!m_logo.isNull()) {
             const QSizeF box(Invoice::kColumnPoints, 72);
             const QSizeF size = QSizeF(m_logo.size()).scaled(box, Qt::KeepAspectRatio);
-            const QRectF target(m_left + (box.width() - size.width()) / 2, m_y + (box.height() - size.height()) / 2,
-                                size.width(), size.height());
+            const QRectF target(m_left + (box.width() - size.width()) / 2,
+                                m_y + (box.height() - size.height()) / 2, size.width(), size.height());
             m_painter.drawImage(toDevice(target), m_logo);
         }
         m_y += 72 + 16;
@@ -166,9 +171,9 @@ QByteArray Invoice::buildPdf() const
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints),
-                                         QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait,
+            QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point));
         writer.setCreator(QString::fromLatin1(ReceiptContent::kShopName));
         Pages pages(writer, m_content, m_logo);
 

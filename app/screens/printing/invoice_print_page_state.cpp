@@ -135,7 +135,8 @@ void InvoicePrintPageState::print()
 
 QString InvoicePrintPageState::savedDocumentPath()
 {
-    return QDir(AppSettings::current().dataDir).filePath(QStringLiteral("documents")) + QStringLiteral("/document.pdf");
+    return QDir(AppSettings::current().dataDir).filePath(QStringLiteral("documents")) +
+           QStringLiteral("/document.pdf");
 }
 
 void InvoicePrintPageState::saveAsFile()

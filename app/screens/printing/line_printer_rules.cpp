@@ -33,8 +33,9 @@ QString row(const std::vector<Column>& columns)
     QString line;
     for (const Column& column : columns) {
         // A name may lose its end; an amount is never cut.
-        line += column.alignment & Qt::AlignRight ? column.text.rightJustified(column.width)
-                                                  : column.text.leftJustified(column.width, QLatin1Char(' '), true);
+        line += column.alignment & Qt::AlignRight
+                    ? column.text.rightJustified(column.width)
+                    : column.text.leftJustified(column.width, QLatin1Char(' '), true);
     }
     return line;
 }

@@ -75,8 +75,8 @@ std::vector<ReceiptRow> paymentRows(const Order& order, const std::vector<Paymen
     std::vector<ReceiptRow> rows;
     for (const PaymentIds& entry : order.payment_method_id.value_or(std::vector<PaymentIds>{})) {
         const Payment* method = methodOf(entry, methods);
-        rows.push_back({method ? text(method->name) : QString(),
-                        currencySymbol + doubleText(entry.amount.value_or(0))});
+        rows.push_back(
+            {method ? text(method->name) : QString(), currencySymbol + doubleText(entry.amount.value_or(0))});
     }
     return rows;
 }
@@ -100,12 +100,15 @@ ReceiptContent buildReceiptContent(const ReceiptInputs& inputs)
     for (const Line& line : order.lines.value_or(std::vector<Line>{}))
         content.items.push_back(item(line, inputs));
 
-    content.total = {tr(QStringLiteral("total")).toUpper(), QStringLiteral(" ") + symbol + text(order.amount_total)};
+    content.total = {tr(QStringLiteral("total")).toUpper(),
+                     QStringLiteral(" ") + symbol + text(order.amount_total)};
     content.payments = paymentRows(order, inputs.methods, symbol);
-    content.change = {tr(QStringLiteral("change")), symbol + (order.amount_return ? two(*order.amount_return) : QString())};
+    content.change = {tr(QStringLiteral("change")),
+                      symbol + (order.amount_return ? two(*order.amount_return) : QString())};
     content.totalDiscounts = totalDiscounts(order);
     if (showsDiscount(content.totalDiscounts))
-        content.discounts = ReceiptRow{tr(QStringLiteral("discounts")), symbol + doubleText(content.totalDiscounts)};
+        content.discounts =
+            ReceiptRow{tr(QStringLiteral("discounts")), symbol + doubleText(content.totalDiscounts)};
 
     content.orderLine = tr(QStringLiteral("order")) + QStringLiteral(" ") + text(order.id);
     content.printedAt = receiptTime(inputs.printedAt);

@@ -40,9 +40,11 @@ void ReceiptPrinterJob::start()
     }
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_socket.state() != QAbstractSocket::ConnectedState)
-            finish(Outcome::Unreachable, QStringLiteral("no connection within %1 ms").arg(kConnectMilliseconds));
+            finish(Outcome::Unreachable,
+                   QStringLiteral("no connection within %1 ms").arg(kConnectMilliseconds));
         else
-            finish(Outcome::NotAnswering, QStringLiteral("no status reply within %1 ms").arg(kAnswerMilliseconds));
+            finish(Outcome::NotAnswering,
+                   QStringLiteral("no status reply within %1 ms").arg(kAnswerMilliseconds));
     });
     connect(&m_socket, &QTcpSocket::connected, this, [this] {
         m_socket.write(EscPosWriter::paperStatusQuery());
@@ -80,9 +82,9 @@ void ReceiptPrinterJob::writeToDevice()
     // A device file can block on a printer that has stopped; the write runs off the UI thread and the
     // deadline answers the cashier meanwhile.
     connect(&m_deadline, &QTimer::timeout, this, [this] {
-        finish(Outcome::NotAnswering, QStringLiteral("%1 took no data within %2 ms")
-                                          .arg(m_target.deviceFile)
-                                          .arg(kAnswerMilliseconds));
+        finish(
+            Outcome::NotAnswering,
+            QStringLiteral("%1 took no data within %2 ms").arg(m_target.deviceFile).arg(kAnswerMilliseconds));
     });
     m_deadline.start(kAnswerMilliseconds);
     QPointer<ReceiptPrinterJob> self(this);

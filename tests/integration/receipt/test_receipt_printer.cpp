@@ -48,6 +48,8 @@ private slots:
         const auto [outcome, detail] = print(printer.target(), receiptOf(inputs()));
         QCOMPARE(outcome, Outcome::Printed);
         const QStringList events = FakeReceiptPrinter::decode(printer.received());
+        // One printed line, with the switches before it, per row.
+        // clang-format off
         const QStringList expected{
             "status", "init", "codepage:16", "align:1", "image:152x150", "text:",
             "size:17", "bold:1", "text:Velt Kestrun POS",
@@ -64,6 +66,7 @@ private slots:
             "text:", "align:1", "bold:0", "text:--------------------",
             "bold:1", "text:servedBy Grace", "text:Ada Lovelace", "text:+44 20 7946 0000",
             "cut", "pulse", "status"};
+        // clang-format on
         QCOMPARE(events, expected);
     }
 
@@ -90,7 +93,8 @@ private slots:
     {
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<Outcome>("outcome");
-        QTest::newRow("out of paper") << int(FakeReceiptPrinter::Behaviour::OutOfPaper) << Outcome::OutOfPaper;
+        QTest::newRow("out of paper")
+            << int(FakeReceiptPrinter::Behaviour::OutOfPaper) << Outcome::OutOfPaper;
         QTest::newRow("stops reading mid-receipt")
             << int(FakeReceiptPrinter::Behaviour::StopsReadingMidReceipt) << Outcome::NotAnswering;
     }
@@ -138,12 +142,18 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("device");
-        QTest::newRow("network") << "192.168.1.50:9100" << "192.168.1.50" << 9100 << "";
-        QTest::newRow("name") << " printer.local:9100 " << "printer.local" << 9100 << "";
-        QTest::newRow("v6") << "[::1]:9100" << "::1" << 9100 << "";
-        QTest::newRow("usb device") << "/dev/usb/lp0" << "" << 0 << "/dev/usb/lp0";
-        QTest::newRow("windows port") << "COM3" << "" << 0 << "COM3";
-        QTest::newRow("windows path") << "C:\\spool\\lp" << "" << 0 << "C:\\spool\\lp";
+        QTest::newRow("network") << "192.168.1.50:9100"
+                                 << "192.168.1.50" << 9100 << "";
+        QTest::newRow("name") << " printer.local:9100 "
+                              << "printer.local" << 9100 << "";
+        QTest::newRow("v6") << "[::1]:9100"
+                            << "::1" << 9100 << "";
+        QTest::newRow("usb device") << "/dev/usb/lp0"
+                                    << "" << 0 << "/dev/usb/lp0";
+        QTest::newRow("windows port") << "COM3"
+                                      << "" << 0 << "COM3";
+        QTest::newRow("windows path") << "C:\\spool\\lp"
+                                      << "" << 0 << "C:\\spool\\lp";
     }
 
     void targets()

@@ -45,8 +45,8 @@ class TestReceiptScreen : public QObject {
         AppSettings settings = AppSettings::current();
         settings.receiptPrinter = receiptPrinter;
         AppSettings::setCurrent(settings);
-        MyDatabase::db().insertPayments({receiptsamples::method(1, "Cash", "cash"),
-                                         receiptsamples::method(2, "Bank", "bank")});
+        MyDatabase::db().insertPayments(
+            {receiptsamples::method(1, "Cash", "cash"), receiptsamples::method(2, "Bank", "bank")});
         scene = std::make_unique<AppScene>();
         if (!scene->start(fixture->dataDir.path(), 900, 800, "loginPage"))
             return nullptr;

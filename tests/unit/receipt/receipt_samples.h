@@ -8,8 +8,8 @@
 // Orders for the receipt tests, and the English words the receipt looks up.
 namespace receiptsamples {
 
-inline Line line(const char* name, const char* price, std::int64_t qty = 1, std::optional<double> discount = {},
-                 std::optional<double> discountAmount = {})
+inline Line line(const char* name, const char* price, std::int64_t qty = 1,
+                 std::optional<double> discount = {}, std::optional<double> discountAmount = {})
 {
     Line line;
     line.display_name = name;
@@ -47,8 +47,10 @@ inline Customer customer(std::optional<std::string> name, std::optional<std::str
 
 inline QString english(const QString& key)
 {
-    static const QHash<QString, QString> words{{"discount", "Discount"}, {"discounts", "Discounts"},
-                                               {"total", "Total"},       {"change", "Change"},
+    static const QHash<QString, QString> words{{"discount", "Discount"},
+                                               {"discounts", "Discounts"},
+                                               {"total", "Total"},
+                                               {"change", "Change"},
                                                {"order", "Order"}};
     return words.value(key, key);
 }

@@ -11,15 +11,15 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("chunks");
-        QTest::newRow("cut at the last space within 18") << "Organic Green Tea Leaves 500g"
-                                                         << QStringList{"Organic Green Tea", "Leaves 500g"};
-        QTest::newRow("25 letters without space") << "ABCDEFGHIJKLMNOPQRSTUVWXY"
-                                                  << QStringList{"ABCDEFGHIJKLMNOPQR", "STUVWXY"};
+        QTest::newRow("cut at the last space within 18")
+            << "Organic Green Tea Leaves 500g" << QStringList{"Organic Green Tea", "Leaves 500g"};
+        QTest::newRow("25 letters without space")
+            << "ABCDEFGHIJKLMNOPQRSTUVWXY" << QStringList{"ABCDEFGHIJKLMNOPQR", "STUVWXY"};
         QTest::newRow("exactly 18") << "Eighteen chars abc" << QStringList{"Eighteen chars abc"};
-        QTest::newRow("a space just past 18 does not count") << "Eighteen chars abc  and more"
-                                                              << QStringList{"Eighteen chars", "abc  and more"};
-        QTest::newRow("spaces after a cut are dropped") << "Organic Green Tea    Leaves"
-                                                        << QStringList{"Organic Green Tea", "Leaves"};
+        QTest::newRow("a space just past 18 does not count")
+            << "Eighteen chars abc  and more" << QStringList{"Eighteen chars", "abc  and more"};
+        QTest::newRow("spaces after a cut are dropped")
+            << "Organic Green Tea    Leaves" << QStringList{"Organic Green Tea", "Leaves"};
         QTest::newRow("three pieces") << "Extra virgin olive oil from the hills of Crete"
                                       << QStringList{"Extra virgin", "olive oil from", "the hills of Crete"};
         QTest::newRow("empty prints nothing") << "" << QStringList{};
@@ -59,8 +59,8 @@ private slots:
         QTest::addColumn<int>("rightWidth");
         QTest::addColumn<QString>("line");
         QTest::newRow("item") << "Tea" << 24 << "$10.0" << 10 << "Tea                          $10.0";
-        QTest::newRow("long name is cut") << "Discount: 12.50% for the season" << 23 << "1.25" << 10
-                                          << "Discount: 12.50% for th      1.25";
+        QTest::newRow("long name is cut")
+            << "Discount: 12.50% for the season" << 23 << "1.25" << 10 << "Discount: 12.50% for th      1.25";
         QTest::newRow("long amount is kept whole") << "TOTAL" << 10 << " $123456789012345678901234.0" << 24
                                                    << "TOTAL      $123456789012345678901234.0";
     }
@@ -72,7 +72,8 @@ private slots:
         QFETCH(QString, right);
         QFETCH(int, rightWidth);
         QFETCH(QString, line);
-        QCOMPARE(lineprinter::row({{left, leftWidth, Qt::AlignLeft}, {right, rightWidth, Qt::AlignRight}}), line);
+        QCOMPARE(lineprinter::row({{left, leftWidth, Qt::AlignLeft}, {right, rightWidth, Qt::AlignRight}}),
+                 line);
     }
 };
 

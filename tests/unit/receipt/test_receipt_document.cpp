@@ -58,10 +58,10 @@ void expectLinesInOrder(const QString& text, const QStringList& patterns)
         const QRegularExpression line(QStringLiteral(R"(^\s*)") + pattern + QStringLiteral(R"(\s*$)"),
                                       QRegularExpression::MultilineOption);
         const auto match = line.match(text, from);
-        QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("no line /%1/ after offset %2 in:\n%3")
-                                                  .arg(pattern)
-                                                  .arg(from)
-                                                  .arg(text)));
+        QVERIFY2(
+            match.hasMatch(),
+            qPrintable(
+                QStringLiteral("no line /%1/ after offset %2 in:\n%3").arg(pattern).arg(from).arg(text)));
         from = match.capturedEnd();
     }
 }
@@ -74,37 +74,50 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdgeCases[] = {
-    {"a line of three prints the unit price and the quantity", [](ReceiptInputs&) {},
-     {R"(3 x Tea\s+\$10)"}, {"$30 "}},
+    {"a line of three prints the unit price and the quantity",
+     [](ReceiptInputs&) {},
+     {R"(3 x Tea\s+\$10)"},
+     {"$30 "}},
     {"a line of one prints no quantity",
      [](ReceiptInputs& in) { in.order.lines = std::vector<Line>{line("Tea", "10")}; },
-     {R"(Tea\s+\$10)"}, {"1 x"}},
+     {R"(Tea\s+\$10)"},
+     {"1 x"}},
     {"discount 0.5 prints no discount row",
      [](ReceiptInputs& in) { in.order.lines = std::vector<Line>{line("Tea", "10", 1, 0.5, 0.05)}; },
-     {R"(Tea\s+\$10)"}, {"Discount:"}},
+     {R"(Tea\s+\$10)"},
+     {"Discount:"}},
     {"discount 12.5 prints its row",
      [](ReceiptInputs& in) { in.order.lines = std::vector<Line>{line("Tea", "10", 1, 12.5, 1.25)}; },
-     {R"(Tea\s+\$10)", R"(Discount: 12\.50%\s+1\.25)"}, {}},
+     {R"(Tea\s+\$10)", R"(Discount: 12\.50%\s+1\.25)"},
+     {}},
     {"discount amounts of 0.9 print no discounts row",
      [](ReceiptInputs& in) {
          in.order.lines = std::vector<Line>{line("Tea", "10", 1, 4, 0.4), line("Jam", "10", 1, 5, 0.5)};
      },
-     {R"(Discount: 4\.00%\s+0\.40)", R"(Discount: 5\.00%\s+0\.50)"}, {"Discounts"}},
+     {R"(Discount: 4\.00%\s+0\.40)", R"(Discount: 5\.00%\s+0\.50)"},
+     {"Discounts"}},
     {"discount amounts of 4.5 print the discounts row",
      [](ReceiptInputs& in) {
          in.order.lines = std::vector<Line>{line("Tea", "20", 1, 10, 2), line("Jam", "25", 1, 10, 2.5)};
      },
-     {R"(Change\s+\$50\.00)", R"(Discounts\s+\$4\.5)"}, {}},
-    {"payments print in the order's order", [](ReceiptInputs&) {},
-     {R"(TOTAL\s+\$30\.0)", R"(Cash\s+\$50\.0)", R"(Bank\s+\$30\.0)", R"(Change\s+\$50\.00)"}, {}},
+     {R"(Change\s+\$50\.00)", R"(Discounts\s+\$4\.5)"},
+     {}},
+    {"payments print in the order's order",
+     [](ReceiptInputs&) {},
+     {R"(TOTAL\s+\$30\.0)", R"(Cash\s+\$50\.0)", R"(Bank\s+\$30\.0)", R"(Change\s+\$50\.00)"},
+     {}},
     {"a payment of no stored method prints its amount without a name",
      [](ReceiptInputs& in) { in.order.payment_method_id = std::vector<PaymentIds>{paid(9, 20)}; },
-     {R"(TOTAL\s+\$30\.0)", R"(\$20\.0)", R"(Change\s+\$50\.00)"}, {"null"}},
+     {R"(TOTAL\s+\$30\.0)", R"(\$20\.0)", R"(Change\s+\$50\.00)"},
+     {"null"}},
     {"a customer without phone prints the name only",
      [](ReceiptInputs& in) { in.customer = customer("Ada Lovelace", std::nullopt); },
-     {R"(servedBy Grace)", R"(Ada Lovelace)", R"(3 x Tea\s+\$10)"}, {"+44"}},
-    {"no customer prints neither line", [](ReceiptInputs& in) { in.customer.reset(); },
-     {R"(servedBy Grace)", R"(3 x Tea\s+\$10)"}, {"Ada", "+44"}},
+     {R"(servedBy Grace)", R"(Ada Lovelace)", R"(3 x Tea\s+\$10)"},
+     {"+44"}},
+    {"no customer prints neither line",
+     [](ReceiptInputs& in) { in.customer.reset(); },
+     {R"(servedBy Grace)", R"(3 x Tea\s+\$10)"},
+     {"Ada", "+44"}},
 };
 
 } // namespace
@@ -125,8 +138,10 @@ private slots:
                             R"(Cash\s+\$50\.0)", R"(Bank\s+\$30\.0)", R"(Change\s+\$50\.00)", "Order 17",
                             "2026-03-01 15:04:05"});
         const QString fonts = run("pdffonts", {document.file});
-        QVERIFY2(QRegularExpression(R"(NimbusSans-Regular\s.*\syes\s)").match(fonts).hasMatch(), qPrintable(fonts));
-        QVERIFY2(QRegularExpression(R"(Roboto-Medium\s.*\syes\s)").match(fonts).hasMatch(), qPrintable(fonts));
+        QVERIFY2(QRegularExpression(R"(NimbusSans-Regular\s.*\syes\s)").match(fonts).hasMatch(),
+                 qPrintable(fonts));
+        QVERIFY2(QRegularExpression(R"(Roboto-Medium\s.*\syes\s)").match(fonts).hasMatch(),
+                 qPrintable(fonts));
     }
 
     void edgeCases_data()
@@ -155,14 +170,16 @@ private slots:
         ReceiptInputs in = inputs();
         std::vector<Line> lines;
         for (int i = 1; i <= 300; ++i)
-            lines.push_back(line(qPrintable(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0'))), "1.5"));
+            lines.push_back(
+                line(qPrintable(QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0'))), "1.5"));
         in.order.lines = lines;
         const Document document(in);
         const int pages = document.pages();
         QVERIFY2(pages > 10, qPrintable(document.info()));
         for (int page = 1; page <= pages; ++page) {
             const QString text = document.text(page);
-            expectLinesInOrder(text, {"Velt Kestrun POS", R"(tel - \+1 555 0100)", "servedBy Grace", "Ada Lovelace"});
+            expectLinesInOrder(
+                text, {"Velt Kestrun POS", R"(tel - \+1 555 0100)", "servedBy Grace", "Ada Lovelace"});
             QCOMPARE(text.contains("2026-03-01 15:04:05"), page == pages);
         }
         const QString all = document.text();
@@ -175,7 +192,8 @@ private slots:
     {
         Order order;
         order.payment_method_id = std::vector<PaymentIds>{paid(1, 12.5), paid(4, 3)};
-        const auto rows = paymentRows(order, {method(1, "Cash", "cash"), method(1, "Till cash", "cash")}, "$");
+        const auto rows =
+            paymentRows(order, {method(1, "Cash", "cash"), method(1, "Till cash", "cash")}, "$");
         QCOMPARE(rows.size(), std::size_t(2));
         QCOMPARE(rows[0], (ReceiptRow{"Till cash", "$12.5"}));
         QCOMPARE(rows[1], (ReceiptRow{"", "$3.0"}));
