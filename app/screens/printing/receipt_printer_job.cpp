@@ -44,7 +44,7 @@ void ReceiptPrinterJob::start()
                    QStringLiteral("no connection within %1 ms").arg(kConnectMilliseconds));
         else
             finish(Outcome::NotAnswering,
-                   QStringLiteral("no status reply within %1 ms").arg(kAnswerMilliseconds));
+                   QStringLiteral("no status reply within %1 ms").arg(m_deadline.interval()));
     });
     connect(&m_socket, &QTcpSocket::connected, this, [this] {
         m_socket.write(EscPosWriter::paperStatusQuery());
@@ -74,7 +74,7 @@ void ReceiptPrinterJob::onStatus()
     }
     m_receiptSent = true;
     m_socket.write(m_receipt + EscPosWriter::paperStatusQuery());
-    m_deadline.start(kAnswerMilliseconds);
+    m_deadline.start(kAnswerMilliseconds + int(m_receipt.size() / kPrintedBytesPerMillisecond));
 }
 
 void ReceiptPrinterJob::writeToDevice()

@@ -29,6 +29,9 @@ public:
 
     static constexpr int kConnectMilliseconds = 3000;
     static constexpr int kAnswerMilliseconds = 4000;
+    // A printer takes in a receipt only as fast as it prints it, about 50 lines a second; the last
+    // answer may wait for that.
+    static constexpr int kPrintedBytesPerMillisecond = 2;
 
     ReceiptPrinterJob(ReceiptPrinterTarget target, QByteArray receipt, QObject* parent = nullptr);
 
