@@ -71,10 +71,23 @@ Page {
         anchors.fill: parent
         active: invoiceState.printingInfoKnown && invoiceState.document.toString() !== ""
         sourceComponent: PdfMultiPageView {
+            id: preview
             objectName: "invoicePreview"
             document: receiptDocument
-            // Pages at most 700 pixels wide.
-            renderScale: Math.min(width - 24, 700) / 595
+
+            // Pages at most 700 pixels wide; fitted again when the view resets its scale for a document.
+            function fitPages() {
+                if (receiptDocument.status === PdfDocument.Ready)
+                    scaleToWidth(Math.min(width - 24, 700), height)
+            }
+            onWidthChanged: fitPages()
+            Component.onCompleted: fitPages()
+            Connections {
+                target: receiptDocument
+                function onStatusChanged() {
+                    preview.fitPages()
+                }
+            }
         }
     }
 
