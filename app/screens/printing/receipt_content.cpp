@@ -90,7 +90,6 @@ ReceiptContent buildReceiptContent(const ReceiptInputs& inputs)
     ReceiptContent content;
     content.phoneLine = QStringLiteral("tel - ") + inputs.phone;
     content.web = inputs.web;
-    content.agentName = inputs.agentName;
     content.servedBy = QStringLiteral("servedBy ") + inputs.agentName;
     if (inputs.customer && inputs.customer->name)
         content.customerName = text(inputs.customer->name);
@@ -105,10 +104,9 @@ ReceiptContent buildReceiptContent(const ReceiptInputs& inputs)
     content.payments = paymentRows(order, inputs.methods, symbol);
     content.change = {tr(QStringLiteral("change")),
                       symbol + (order.amount_return ? two(*order.amount_return) : QString())};
-    content.totalDiscounts = totalDiscounts(order);
-    if (showsDiscount(content.totalDiscounts))
-        content.discounts =
-            ReceiptRow{tr(QStringLiteral("discounts")), symbol + doubleText(content.totalDiscounts)};
+    const double discounts = totalDiscounts(order);
+    if (showsDiscount(discounts))
+        content.discounts = ReceiptRow{tr(QStringLiteral("discounts")), symbol + doubleText(discounts)};
 
     content.orderLine = tr(QStringLiteral("order")) + QStringLiteral(" ") + text(order.id);
     content.printedAt = receiptTime(inputs.printedAt);

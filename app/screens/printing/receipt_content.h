@@ -32,7 +32,6 @@ struct ReceiptContent {
 
     QString phoneLine;
     QString web;
-    QString agentName;
     QString servedBy;
     // Absent when the order has no customer or the customer lacks the field.
     std::optional<QString> customerName;
@@ -41,7 +40,6 @@ struct ReceiptContent {
     ReceiptRow total;
     std::vector<ReceiptRow> payments;
     ReceiptRow change;
-    double totalDiscounts = 0;
     std::optional<ReceiptRow> discounts;
     QString orderLine;
     QString printedAt;
