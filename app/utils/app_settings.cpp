@@ -20,6 +20,7 @@ const Source kSources[] = {
     {nullptr, "POS_API_CREDENTIAL", "api_credential", &AppSettings::apiCredential},
     {"--receipt-phone", "POS_RECEIPT_PHONE", "receipt_phone", &AppSettings::receiptPhone},
     {"--receipt-web", "POS_RECEIPT_WEB", "receipt_web", &AppSettings::receiptWeb},
+    {"--receipt-printer", "POS_RECEIPT_PRINTER", "receipt_printer", &AppSettings::receiptPrinter},
     {"--data-dir", "POS_DATA_DIR", "data_dir", &AppSettings::dataDir},
 };
 

@@ -13,6 +13,8 @@ struct AppSettings {
     QString apiCredential;
     QString receiptPhone;
     QString receiptWeb;
+    // The ESC/POS receipt printer: "host:port" on the network or a device file; empty for none.
+    QString receiptPrinter;
     QString dataDir;
 
     static AppSettings resolve(const QStringList& arguments, const QProcessEnvironment& environment,

@@ -2,7 +2,7 @@
 
 #include "program_folder.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ std::string g_program_path;
 int g_argc = 1;
 char* g_argv[2] = {nullptr, nullptr};
 
-std::unique_ptr<QGuiApplication> g_owned_application;
+std::unique_ptr<QApplication> g_owned_application;
 int g_holders = 0;
 
 QtMessageHandler g_previous_handler = nullptr;
@@ -49,7 +49,7 @@ void EnsureGuiApplication()
     }
     g_argv[0] = g_program_path.data();
     g_previous_handler = qInstallMessageHandler(FatalDuringStartup);
-    g_owned_application = std::make_unique<QGuiApplication>(g_argc, g_argv);
+    g_owned_application = std::make_unique<QApplication>(g_argc, g_argv);
     qInstallMessageHandler(g_previous_handler);
 }
 

@@ -1,4 +1,5 @@
-// The process's QGuiApplication: the host's if it made one, otherwise one the engine makes and owns.
+// The process's application: the host's if it made one, otherwise one the engine makes and owns, a
+// QApplication so that system dialogs such as the print dialog can open.
 #pragma once
 
 // Makes the application when there is none. The platform's windowing system must be reachable: when

@@ -138,6 +138,7 @@ private slots:
 
         scene->click("invoiceButton");
         QVERIFY(AppScene::waitForPage("invoicePrintPage"));
+        QTRY_VERIFY(scene->shown("invoicePreview"));
         scene->click("invoiceBackButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
 

@@ -18,19 +18,23 @@ private slots:
             file.setValue("api_credential", "from-file");
             file.setValue("receipt_phone", "111");
             file.setValue("receipt_web", "file.example");
+            file.setValue("receipt_printer", "/dev/usb/lp0");
         }
         QProcessEnvironment environment;
         environment.insert("POS_SERVER_URL", "https://env.example");
         environment.insert("POS_RECEIPT_PHONE", "222");
         environment.insert("POS_DATA_DIR", "/tmp/env-data");
+        environment.insert("POS_RECEIPT_PRINTER", "10.0.0.9:9100");
 
         const AppSettings settings = AppSettings::resolve(
-            {"posdesk", "--server-url", "https://cli.example", "--data-dir=/tmp/cli-data"}, environment, ini);
+            {"posdesk", "--server-url", "https://cli.example", "--data-dir=/tmp/cli-data", "--receipt-printer",
+             "10.0.0.7:9100"}, environment, ini);
         QCOMPARE(settings.serverUrl, QString("https://cli.example"));
         QCOMPARE(settings.apiCredential, QString("from-file"));
         QCOMPARE(settings.receiptPhone, QString("222"));
         QCOMPARE(settings.receiptWeb, QString("file.example"));
         QCOMPARE(settings.dataDir, QString("/tmp/cli-data"));
+        QCOMPARE(settings.receiptPrinter, QString("10.0.0.7:9100"));
     }
 
     void credentialIsNeverTakenFromTheCommandLine()

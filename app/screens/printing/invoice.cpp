@@ -1,0 +1,205 @@
+#include "screens/printing/invoice.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "screens/printing/receipt_assets.h"
+
+namespace {
+
+constexpr int kResolution = 720; // ten device units per point keeps positions exact enough
+
+// Draws in points on a writer whose pages are filled from the top; starts a page with the header
+// whenever the next piece does not fit.
+class Pages {
+public:
+    Pages(QPdfWriter& writer, const ReceiptContent& content, const QImage& logo)
+        : m_writer(writer)
+        , m_content(content)
+        , m_logo(logo)
+        , m_painter(&writer)
+    {
+        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
+        m_bottom = area.height();
+        m_left = (area.width() - Invoice::kColumnPoints) / 2;
+        header();
+    }
+
+    void space(double points)
+    {
+        // Space is dropped where a page begins.
+        if (m_y + points > m_bottom)
+            newPage();
+        else
+            m_y += points;
+    }
+
+    void line(const QString& text, double size, Qt::Alignment alignment = Qt::AlignLeft)
+    {
+        const QFont font = receiptassets::regular(size);
+        const double height = heightOf(font, text, Invoice::kColumnPoints);
+        fit(height);
+        draw(font, QRectF(m_left, m_y, Invoice::kColumnPoints, height), alignment, text);
+        m_y += height;
+    }
+
+    // The left text at the column's left edge (wrapping before the right one), the right text at its
+    // right edge.
+    void row(const ReceiptRow& row, double size, bool mediumAmount)
+    {
+        const QFont left = receiptassets::regular(size);
+        const QFont right = mediumAmount ? receiptassets::medium(size) : left;
+        const double rightWidth = widthOf(right, row.right);
+        const double leftWidth =
+            std::max(Invoice::kColumnPoints / 3, Invoice::kColumnPoints - rightWidth - 8);
+        const double height =
+            std::max(heightOf(left, row.left, leftWidth), heightOf(right, row.right, rightWidth + 1));
+        fit(height);
+        draw(left, QRectF(m_left, m_y, leftWidth, height), Qt::AlignLeft, row.left);
+        draw(right, QRectF(m_left, m_y, Invoice::kColumnPoints, height), Qt::AlignRight, row.right);
+        m_y += height;
+    }
+
+    // Keeps a row and what belongs under it on one page.
+    void keep(double points) { fit(points); }
+
+    double rowHeight(double size) const
+    {
+        return heightOf(receiptassets::regular(size), QStringLiteral("X"), 1e6);
+    }
+
+private:
+    double units(double points) const { return points * kResolution / 72.0; }
+
+    QRectF toDevice(const QRectF& points) const
+    {
+        return QRectF(units(points.x()), units(points.y()), units(points.width()), units(points.height()));
+    }
+
+    double heightOf(const QFont& font, const QString& text, double width) const
+    {
+        const QFontMetricsF metrics(font, &m_writer);
+        const QRectF box = metrics.boundingRect(QRectF(0, 0, units(width), 1e9), Qt::TextWordWrap, text);
+        return std::max(box.height(), metrics.height()) * 72.0 / kResolution;
+    }
+
+    double widthOf(const QFont& font, const QString& text) const
+    {
+        return QFontMetricsF(font, &m_writer).horizontalAdvance(text) * 72.0 / kResolution;
+    }
+
+    void draw(const QFont& font, const QRectF& points, Qt::Alignment alignment, const QString& text)
+    {
+        m_painter.setFont(font);
+        m_painter.drawText(toDevice(points), int(alignment | Qt::AlignTop | Qt::TextWordWrap), text);
+    }
+
+    void fit(double height)
+    {
+        if (m_y + height > m_bottom && m_y > m_contentTop)
+            newPage();
+    }
+
+    void newPage()
+    {
+        m_writer.newPage();
+        m_y = 0;
+        header();
+    }
+
+    void header()
+    {
+        m_y += 8;
+        if (!m_logo.isNull()) {
+            const QSizeF box(Invoice::kColumnPoints, 72);
+            const QSizeF size = QSizeF(m_logo.size()).scaled(box, Qt::KeepAspectRatio);
+            const QRectF target(m_left + (box.width() - size.width()) / 2,
+                                m_y + (box.height() - size.height()) / 2, size.width(), size.height());
+            m_painter.drawImage(toDevice(target), m_logo);
+        }
+        m_y += 72 + 16;
+        line(QString::fromLatin1(ReceiptContent::kShopName), 12);
+        line(m_content.phoneLine, 12);
+        line(m_content.web, 12);
+        divider();
+        line(m_content.servedBy, 12);
+        m_y += 16;
+        if (m_content.customerName)
+            line(*m_content.customerName, 14);
+        if (m_content.customerPhone)
+            line(*m_content.customerPhone, 14);
+        m_y += 30;
+        m_contentTop = m_y;
+    }
+
+    void divider()
+    {
+        const double middle = m_y + 8;
+        m_painter.save();
+        m_painter.setPen(QPen(Qt::gray, units(1)));
+        m_painter.drawLine(QPointF(units(m_left), units(middle)),
+                           QPointF(units(m_left + Invoice::kColumnPoints), units(middle)));
+        m_painter.restore();
+        m_y += 16;
+    }
+
+    QPdfWriter& m_writer;
+    const ReceiptContent& m_content;
+    const QImage& m_logo;
+    QPainter m_painter;
+    double m_left = 0;
+    double m_bottom = 0;
+    double m_y = 0;
+    double m_contentTop = 0;
+};
+
+} // namespace
+
+Invoice::Invoice(ReceiptContent content, QImage logo)
+    : m_content(std::move(content))
+    , m_logo(std::move(logo))
+{
+}
+
+QByteArray Invoice::buildPdf() const
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait,
+            QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point));
+        writer.setCreator(QString::fromLatin1(ReceiptContent::kShopName));
+        Pages pages(writer, m_content, m_logo);
+
+        for (const ReceiptItem& item : m_content.items) {
+            pages.keep(pages.rowHeight(14) * (item.discount ? 2 : 1));
+            pages.row({item.name, item.price}, 14, true);
+            if (item.discount)
+                pages.row(*item.discount, 14, false);
+            pages.space(14);
+        }
+
+        pages.space(16);
+        pages.row(m_content.total, 16, true);
+        pages.space(16);
+        for (const ReceiptRow& payment : m_content.payments)
+            pages.row(payment, 14, true);
+        pages.space(16);
+        pages.row(m_content.change, 16, true);
+        pages.space(16);
+        if (m_content.discounts)
+            pages.row(*m_content.discounts, 14, false);
+
+        pages.space(10);
+        pages.keep(pages.rowHeight(14) * 2);
+        pages.line(m_content.orderLine, 14, Qt::AlignHCenter);
+        pages.line(m_content.printedAt, 14, Qt::AlignHCenter);
+    }
+    return bytes;
+}

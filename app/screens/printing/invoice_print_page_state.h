@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "screens/printing/receipt_content.h"
+
+// The receipt page of one order: builds the document for the preview, prints it through the system's
+// print dialog, saves it as document.pdf in the documents folder, and sends the receipt to the
+// ESC/POS receipt printer when the till has one.
+class InvoicePrintPageState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The stored order and its customer as JSON text, as the confirmation hands them over.
+    Q_PROPERTY(QString order READ order WRITE setOrder NOTIFY changed)
+    Q_PROPERTY(QString customer READ customer WRITE setCustomer NOTIFY changed)
+    Q_PROPERTY(bool printingInfoKnown READ printingInfoKnown NOTIFY changed)
+    Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
+    // The preview's file, empty until the document is built.
+    Q_PROPERTY(QUrl document READ document NOTIFY changed)
+    Q_PROPERTY(bool receiptPrinterAvailable READ receiptPrinterAvailable NOTIFY changed)
+    Q_PROPERTY(bool receiptPrinterBusy READ receiptPrinterBusy NOTIFY changed)
+
+public:
+    explicit InvoicePrintPageState(QObject* parent = nullptr);
+
+    QString order() const { return m_orderText; }
+    void setOrder(const QString& text);
+    QString customer() const { return m_customerText; }
+    void setCustomer(const QString& text);
+
+    bool printingInfoKnown() const { return m_printingInfoKnown; }
+    bool canPrint() const { return m_canPrint; }
+    QUrl document() const { return m_document; }
+    bool receiptPrinterAvailable() const { return m_receiptPrinterAvailable; }
+    bool receiptPrinterBusy() const { return m_receiptPrinterBusy; }
+
+    void classBegin() override {}
+    // The page's opening steps, once the order and the customer are set.
+    void componentComplete() override;
+
+    Q_INVOKABLE void print();
+    Q_INVOKABLE void saveAsFile();
+    Q_INVOKABLE void printInvoice();
+
+    // The document's bytes, empty until built.
+    QByteArray documentBytes() const { return m_pdf; }
+    // Where saveAsFile writes: "document.pdf" in the data folder's documents folder.
+    static QString savedDocumentPath();
+    // How a saved document is opened; the system's default application unless a test sets another.
+    void setFileOpener(std::function<void(const QUrl&)> opener) { m_openFile = std::move(opener); }
+
+signals:
+    void changed();
+
+private:
+    void init();
+    void checkDeviceInfo();
+    static QCoro::Task<> setValues(QPointer<InvoicePrintPageState> self);
+
+    QString m_orderText;
+    QString m_customerText;
+    Order m_order;
+    std::optional<Customer> m_customer;
+    bool m_printingInfoKnown = false;
+    bool m_canPrint = false;
+    bool m_receiptPrinterAvailable = false;
+    bool m_receiptPrinterBusy = false;
+    std::optional<ReceiptContent> m_content;
+    QByteArray m_pdf;
+    QTemporaryDir m_previewFolder;
+    QUrl m_document;
+    std::function<void(const QUrl&)> m_openFile;
+};

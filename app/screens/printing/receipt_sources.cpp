@@ -1,0 +1,28 @@
+#include "screens/printing/receipt_sources.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include "screens/common/translate.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "storage/SharedPref/my_shared_pref.h"
+#include "storage/database/my_database.h"
+#include "utils/app_settings.h"
+
+QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Customer> customer)
+{
+    ReceiptInputs inputs;
+    try {
+        inputs.methods = co_await MyDatabase::db().getPaymentMethods();
+    } catch (const std::exception& error) {
+        qWarning("The payment methods for the receipt could not be read: %s", error.what());
+    }
+    inputs.order = std::move(order);
+    inputs.customer = std::move(customer);
+    inputs.agentName = MySharedPref().getsAgentName();
+    inputs.currencySymbol = RunCurrency::instance().currencySymbol();
+    inputs.phone = AppSettings::current().receiptPhone;
+    inputs.web = AppSettings::current().receiptWeb;
+    inputs.printedAt = QDateTime::currentDateTime();
+    inputs.translate = translate;
+    co_return buildReceiptContent(inputs);
+}
