@@ -20,15 +20,16 @@ Dialog {
     OpeningBalanceState {
         id: opening
         cashOpen: dialog.cashOpen
-        onAccepted: dialog.close()
+        onAccepted: {
+            dialog.close();
+            dialog.destroy();
+        }
     }
 
     StatementProgress {
         page: dialog.parent
         busy: opening.busy
     }
-
-    onClosed: destroy()
 
     ColumnLayout {
         anchors.fill: parent
