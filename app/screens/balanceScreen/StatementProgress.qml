@@ -3,8 +3,6 @@ import VeltPos.Widgets
 
 // The "Please wait" indicator over `page` while a cash statement is on its way.
 QtObject {
-    id: progress
-
     required property Item page
     required property bool busy
     property var dialog: null

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QUrl>
-
 #include <cstdint>
 #include <optional>
 
@@ -13,8 +11,3 @@
 // one stores the configuration id again); none when no usable reply came, which is said on the
 // message bar.
 QCoro::Task<std::optional<CashClose>> getCashCloseData(std::int64_t configId);
-
-inline QUrl closingBalancePage()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/balanceScreen/ClosingBalanceScreen.qml"));
-}

@@ -70,8 +70,8 @@ const PaymentInput* ClosingBalanceState::firstInput() const
 QString ClosingBalanceState::ordersLabel() const
 {
     const auto& details = m_figures.orders_details;
-    const QString quantity = details && details->quantity ? QString::number(*details->quantity)
-                                                          : QStringLiteral("null");
+    const QString quantity =
+        details && details->quantity ? QString::number(*details->quantity) : QStringLiteral("null");
     return translate(QStringLiteral("total")) + QLatin1Char(' ') + quantity + QStringLiteral(" order");
 }
 
@@ -120,9 +120,11 @@ QString ClosingBalanceState::cashPaymentsAmount() const
 QVariantList ClosingBalanceState::otherMethods() const
 {
     QVariantList lines;
-    for (const OtherPaymentMethod& method : m_figures.other_payment_methods.value_or(std::vector<OtherPaymentMethod>())) {
-        lines << QVariantMap{{QStringLiteral("name"), QString::fromStdString(method.name.value_or(std::string()))},
-                             {QStringLiteral("amount"), placement().money(method.amount)}};
+    for (const OtherPaymentMethod& method :
+         m_figures.other_payment_methods.value_or(std::vector<OtherPaymentMethod>())) {
+        lines << QVariantMap{
+            {QStringLiteral("name"), QString::fromStdString(method.name.value_or(std::string()))},
+            {QStringLiteral("amount"), placement().money(method.amount)}};
     }
     return lines;
 }

@@ -41,7 +41,10 @@ public:
     QString ordersAmount() const;
     QString paymentsAmount() const { return placement().money(m_figures.payments_amount); }
     QString payLaterAmount() const { return placement().money(m_figures.pay_later_amount); }
-    QString openingNotes() const { return QString::fromStdString(m_figures.opening_notes.value_or(std::string())); }
+    QString openingNotes() const
+    {
+        return QString::fromStdString(m_figures.opening_notes.value_or(std::string()));
+    }
     QString cashName() const;
     QString cashExpected() const;
     bool showOpening() const;

@@ -11,6 +11,7 @@
 #include "models/holdCart/hold_cart_model.h"
 #include "screens/balanceScreen/cash_close_data.h"
 #include "screens/balanceScreen/cash_close_variant.h"
+#include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
@@ -133,7 +134,7 @@ QCoro::Task<bool> SellingActions::openCashClosing(std::int64_t configId)
     if (!figures)
         co_return false;
     const QVariantMap properties{{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}};
-    co_return Navigator::instance().push(closingBalancePage(), properties) != nullptr;
+    co_return Navigator::instance().push(pages::closingBalance(), properties) != nullptr;
 }
 
 void SellingActions::holdCart(bool twentyFourHourStamp)

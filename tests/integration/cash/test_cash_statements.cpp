@@ -23,11 +23,10 @@ const MoneyPlacement kDollar{QStringLiteral("$"), true};
 
 CashOpen cashOpenOf(std::int64_t shop)
 {
-    return QCoro::waitFor(
-        []([[maybe_unused]] std::int64_t id) -> QCoro::Task<CashOpen> {
-            const APIClient client = co_await CustomDio::getClient();
-            co_return co_await client.getCashOpen(id);
-        }(shop));
+    return QCoro::waitFor([](std::int64_t id) -> QCoro::Task<CashOpen> {
+        const APIClient client = co_await CustomDio::getClient();
+        co_return co_await client.getCashOpen(id);
+    }(shop));
 }
 
 } // namespace
@@ -111,7 +110,8 @@ private slots:
 
         QVERIFY(!sendAndWait(opening, [&] { opening.openSession(); }));
         QVERIFY(MessageBar::instance().shown());
-        QCOMPARE(MessageBar::instance().kind(), serverWords ? MessageBar::Kind::Info : MessageBar::Kind::Error);
+        QCOMPARE(MessageBar::instance().kind(),
+                 serverWords ? MessageBar::Kind::Info : MessageBar::Kind::Error);
         if (!serverWords)
             QCOMPARE(MessageBar::instance().text(), translate(QStringLiteral("error")));
         QVERIFY(MySharedPref().getAppOpened());

@@ -60,7 +60,8 @@ class TestCashScreens : public QObject {
     static int openPopups(const char* name)
     {
         int count = 0;
-        for (QObject* popup : Navigator::instance().currentItem()->findChildren<QObject*>(QString::fromLatin1(name)))
+        for (QObject* popup :
+             Navigator::instance().currentItem()->findChildren<QObject*>(QString::fromLatin1(name)))
             count += popup->property("opened").toBool() ? 1 : 0;
         return count;
     }
@@ -76,7 +77,7 @@ class TestCashScreens : public QObject {
     {
         start();
         const CashClose cashClose = CashClose::fromJson(json::parse(figures));
-        QVERIFY(Navigator::instance().push(closingBalancePage(),
+        QVERIFY(Navigator::instance().push(pages::closingBalance(),
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(cashClose)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
     }
@@ -130,7 +131,7 @@ private slots:
         start();
         const std::optional<CashClose> figures = QCoro::waitFor(getCashCloseData(1));
         QVERIFY(figures);
-        QVERIFY(Navigator::instance().push(closingBalancePage(),
+        QVERIFY(Navigator::instance().push(pages::closingBalance(),
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
         tap("closeSessionButton");
@@ -175,7 +176,10 @@ private slots:
         tap("openSessionButton");
         QTRY_VERIFY(MessageBar::instance().shown());
         // The indicator is gone once it is destroyed after its exit.
-        QTRY_VERIFY(Navigator::instance().currentItem()->findChildren<QObject*>(QStringLiteral("progressDialog")).isEmpty());
+        QTRY_VERIFY(Navigator::instance()
+                        .currentItem()
+                        ->findChildren<QObject*>(QStringLiteral("progressDialog"))
+                        .isEmpty());
         QCOMPARE(openPopups("openingBalanceDialog"), 1);
         QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(0));
 

@@ -73,8 +73,8 @@ private slots:
         QTest::addColumn<QString>("amountText");
         QTest::addColumn<QString>("statement");
 
-        QTest::newRow("nothing typed or counted")
-            << "" << true << 0.0 << "0" << R"({"coins":false,"openingcash":0.0,"notes":""})";
+        QTest::newRow("nothing typed or counted") << "" << true << 0.0 << "0"
+                                                  << R"({"coins":false,"openingcash":0.0,"notes":""})";
         QTest::newRow("two coins of 10 confirmed")
             << "begin;count 0 2;confirm" << true << 20.0 << "20.0"
             << R"({"coins":{"8":2},"openingcash":20.0,"notes":"Money Details: \n-2x $10.0\n"})";
@@ -89,11 +89,11 @@ private slots:
         QTest::newRow("a confirmed count is kept when the dialog opens again")
             << "begin;count 1 3;confirm;begin;count 1 2" << true << 100.0 << "150.0"
             << R"({"coins":{"9":2},"openingcash":100.0,"notes":"Money Details: \n-3x $50.0\n"})";
-        QTest::newRow("discard resets")
-            << "begin;count 0 2;confirm;discard" << true << 0.0 << "0"
-            << R"({"coins":false,"openingcash":0.0,"notes":""})";
-        QTest::newRow("a zero total leaves the notes") << "begin;notes kept;count 0 0;confirm" << true << 0.0
-                                                      << "0.0" << R"({"coins":false,"openingcash":0.0,"notes":"kept"})";
+        QTest::newRow("discard resets") << "begin;count 0 2;confirm;discard" << true << 0.0 << "0"
+                                        << R"({"coins":false,"openingcash":0.0,"notes":""})";
+        QTest::newRow("a zero total leaves the notes")
+            << "begin;notes kept;count 0 0;confirm" << true << 0.0 << "0.0"
+            << R"({"coins":false,"openingcash":0.0,"notes":"kept"})";
         QTest::newRow("counts that are not whole numbers are ignored")
             << "begin;count 0 2;count 0 2.5;count 0 x;count 0  " << true << 20.0 << "0"
             << R"({"coins":{"8":2},"openingcash":20.0,"notes":""})";
@@ -101,7 +101,8 @@ private slots:
             << "type 12.5;type 12.5x" << true << 12.5 << "12.5x"
             << R"({"coins":false,"openingcash":12.5,"notes":""})";
         QTest::newRow("the amount's own text changes nothing")
-            << "notes kept;type 0.0" << true << 0.0 << "0.0" << R"({"coins":false,"openingcash":0.0,"notes":"kept"})";
+            << "notes kept;type 0.0" << true << 0.0 << "0.0"
+            << R"({"coins":false,"openingcash":0.0,"notes":"kept"})";
         QTest::newRow("a repeated id keeps the first coin's count")
             << "begin;count 0 2;count 3 1" << true << 40.0 << "0"
             << R"({"coins":{"8":2},"openingcash":40.0,"notes":""})";
@@ -142,15 +143,24 @@ private slots:
         QTest::addColumn<bool>("opening");
         QTest::addColumn<bool>("cashPayments");
 
-        QTest::newRow("before a count") << kSession << "" << "0.0" << "$-150.00" << true << true << true;
-        QTest::newRow("150 typed") << kSession << "150" << "150" << "$0.00" << true << true << true;
-        QTest::newRow("unreadable text keeps the amount") << kSession << "15x" << "15x" << "$-150.00" << true
-                                                          << true << true;
+        QTest::newRow("before a count") << kSession << ""
+                                        << "0.0"
+                                        << "$-150.00" << true << true << true;
+        QTest::newRow("150 typed") << kSession << "150"
+                                   << "150"
+                                   << "$0.00" << true << true << true;
+        QTest::newRow("unreadable text keeps the amount") << kSession << "15x"
+                                                          << "15x"
+                                                          << "$-150.00" << true << true << true;
         QTest::newRow("no payment input")
-            << R"({"default_cash_details": {"opening": 0.0, "payment_amount": 0.0}})" << "20" << "20"
+            << R"({"default_cash_details": {"opening": 0.0, "payment_amount": 0.0}})"
+            << "20"
+            << "20"
             << "$20.00" << false << false << false;
-        QTest::newRow("empty payment input") << R"({"payment_input": {}})" << "" << "" << "$0.00" << false << false
-                                             << false;
+        QTest::newRow("empty payment input") << R"({"payment_input": {}})"
+                                             << ""
+                                             << ""
+                                             << "$0.00" << false << false << false;
     }
 
     void closingScreen()
@@ -230,7 +240,8 @@ private slots:
     {
         QFETCH(bool, appOpened);
         QFETCH(QString, reply);
-        QTEST(OpeningBalanceGate::due(appOpened, CashOpen::fromJson(json::parse(reply.toStdString()))), "due");
+        QTEST(OpeningBalanceGate::due(appOpened, CashOpen::fromJson(json::parse(reply.toStdString()))),
+              "due");
     }
 };
 
