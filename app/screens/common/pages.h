@@ -35,9 +35,9 @@ inline QUrl invoicePrint()
     return QUrl(QStringLiteral("qrc:/VeltPos/Screens/printing/InvoicePrintPage.qml"));
 }
 
-inline QUrl orderDetail()
+inline QUrl closingBalance()
 {
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/orders/OrderDetailPage.qml"));
+    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/balanceScreen/ClosingBalanceScreen.qml"));
 }
 
 } // namespace pages

@@ -26,6 +26,11 @@ Page {
 
     ConnectivityWatcher {}
 
+    OpeningBalanceOffer {
+        page: page
+        cashOpen: page.cashOpen
+    }
+
     // A keyboard scanner types into whatever has the focus; while no text field has it, its burst
     // of keys ending in Enter is a scan.
     KeyboardScanner {

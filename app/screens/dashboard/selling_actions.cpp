@@ -2,11 +2,16 @@
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QPointer>
 
 #include <memory>
 
 #include "customWidgets/message_bar.h"
+#include "customWidgets/navigator.h"
 #include "models/holdCart/hold_cart_model.h"
+#include "screens/balanceScreen/cash_close_data.h"
+#include "screens/balanceScreen/cash_close_variant.h"
+#include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
@@ -104,9 +109,32 @@ QFuture<SellingActions::ScanOutcome> SellingActions::addBarcode(const QString& b
         });
 }
 
+void SellingActions::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
 void SellingActions::startCashClosing()
 {
-    qCInfo(lcSelling) << "Cash closing is not available yet; configuration" << MySharedPref().getConfigId();
+    if (!m_busy)
+        openCashClosing(MySharedPref().getConfigId());
+}
+
+QCoro::Task<bool> SellingActions::openCashClosing(std::int64_t configId)
+{
+    QPointer<SellingActions> self(this);
+    setBusy(true);
+    const std::optional<CashClose> figures = co_await getCashCloseData(configId);
+    if (!self)
+        co_return false;
+    setBusy(false);
+    if (!figures)
+        co_return false;
+    const QVariantMap properties{{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}};
+    co_return Navigator::instance().push(pages::closingBalance(), properties) != nullptr;
 }
 
 void SellingActions::holdCart()

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <qcoro/qcorotask.h>
+
 #include "state/app_wide.h"
 
 class CartCountNotifier;
@@ -53,8 +55,10 @@ public:
     QFuture<ScanOutcome> addTypedBarcode(const QString& text);
     Q_INVOKABLE void onBarcodeTyped(const QString& text);
 
-    // The "close" action: the cash closing of the session, which is not offered yet.
+    // The "close" action: fetches the session's cash figures and opens the closing screen with them.
     Q_INVOKABLE void startCashClosing();
+    // Result: whether the closing screen opened. The busy flag is cleared however the request ends.
+    QCoro::Task<bool> openCashClosing(std::int64_t configId);
 
     // Asks to hold the cart: refused with a message while the cart is empty or has no customer.
     Q_INVOKABLE void holdCart();
@@ -73,6 +77,7 @@ signals:
 
 private:
     static void showScanFailure();
+    void setBusy(bool busy);
     QFuture<ScanOutcome> addBarcode(const QString& barcode, bool sayUnknown);
 
     CartCountNotifier& m_cart;

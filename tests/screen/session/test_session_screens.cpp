@@ -112,6 +112,15 @@ private slots:
         // The drawer lists the shop's categories at this first opening, without a restart.
         QTRY_COMPARE_WITH_TIMEOUT(CategoryProvider::instance().categoryCount(), 46, 20000);
         waitForPage("dashboardPage");
+        // The session waits for its opening count: one dialog, gone once the back office takes it.
+        QObject* page = Navigator::instance().currentItem();
+        QTRY_VERIFY(find("openSessionButton") && find("openSessionButton")->isVisible());
+        QCOMPARE(page->findChildren<QObject*>(QStringLiteral("openingBalanceDialog")).size(), 1);
+        click(find("openSessionButton"));
+        QTRY_VERIFY(page->findChildren<QObject*>(QStringLiteral("openingBalanceDialog")).isEmpty());
+        QTRY_VERIFY(page->findChildren<QObject*>(QStringLiteral("progressDialog")).isEmpty());
+        QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(1));
+        QVERIFY(!MySharedPref().getAppOpened());
         click(find("menuButton"));
         QTRY_VERIFY(find("drawerHeading") && find("drawerHeading")->isVisible());
         QTRY_VERIFY(find("drawerCategory_1") && find("drawerCategory_1")->isVisible());

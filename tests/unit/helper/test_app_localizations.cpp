@@ -23,6 +23,7 @@ const QStringList& screenKeys() {
         "barcodeNotInCatalogue",
         "cancel",
         "cartPage",
+        "cashPayments",
         "cataloguePageFailed",
         "change",
         "changeCashier",

@@ -1,0 +1,123 @@
+#include "screens/balanceScreen/cash_count_state.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "customWidgets/message_bar.h"
+#include "networking/api_error.h"
+#include "screens/common/translate.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "storage/SharedPref/my_shared_pref.h"
+
+Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount")
+
+CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObject* parent)
+    : QObject(parent)
+    , m_count(count)
+    , m_placement(std::move(placement))
+{
+}
+
+MoneyPlacement CashCountState::runPlacement()
+{
+    const RunCurrency& currency = RunCurrency::instance();
+    return MoneyPlacement{currency.currencySymbol(), currency.symbolBefore()};
+}
+
+QStringList CashCountState::coinNames() const
+{
+    QStringList names;
+    for (const AvailableCoin& coin : m_count.coins())
+        names << QString::fromStdString(coin.name.value_or(std::string()));
+    return names;
+}
+
+QString CashCountState::totalText() const
+{
+    return translate(QStringLiteral("total")) + QLatin1Char(' ') + m_placement.money(m_count.amount());
+}
+
+void CashCountState::typeAmount(const QString& text)
+{
+    m_count.typeAmount(text);
+    redraw();
+}
+
+void CashCountState::setNotes(const QString& text)
+{
+    if (text == m_count.notes())
+        return;
+    m_count.setNotes(text);
+    redraw();
+}
+
+void CashCountState::beginCount()
+{
+    m_count.beginCount();
+    redraw();
+}
+
+void CashCountState::setCount(int coin, const QString& text)
+{
+    if (coin >= 0 && m_count.setCount(std::size_t(coin), text))
+        redraw();
+}
+
+void CashCountState::confirmCount()
+{
+    m_count.confirmCount(m_placement);
+    redraw();
+}
+
+void CashCountState::discardCount()
+{
+    m_count.discardCount();
+    redraw();
+}
+
+void CashCountState::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void CashCountState::send(Request request, std::string body)
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    sendAndReport(request, std::move(body));
+}
+
+QCoro::Task<void> CashCountState::sendAndReport(Request request, std::string body)
+{
+    QPointer<CashCountState> self(this);
+    const std::int64_t configId = MySharedPref().getConfigId();
+    std::optional<BaseModel> reply;
+    try {
+        QCoro::Task<BaseModel> sending = request(configId, std::move(body));
+        reply = co_await std::move(sending);
+    } catch (const ApiError& error) {
+        qCWarning(lcCashCount).noquote() << error.message();
+    } catch (const std::exception& error) {
+        qCWarning(lcCashCount) << "The cash statement was not sent:" << error.what();
+    }
+    if (!self)
+        co_return;
+    MessageBar& bar = MessageBar::instance();
+    bar.hide();
+    // Without a reply there is no message of the server's: say that it failed, keep the page.
+    if (!reply) {
+        setBusy(false);
+        bar.showError(translate(QStringLiteral("error")));
+        co_return;
+    }
+    bar.showInfo(QString::fromStdString(reply->message.value_or(std::string())));
+    setBusy(false);
+    if (reply->success.value_or(false)) {
+        onAccepted();
+        emit accepted();
+    }
+}
