@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 
-// One line of the closing table: seven columns, the even ones narrow and empty.
-RowLayout {
+// One line of the closing table: seven columns of 4, 1, 4, 1, 4, 1 and 4 parts of the width, the
+// narrow ones empty. Placed by hand: widths taken from a layout's own width would feed back into it.
+Item {
     id: row
-    spacing: 0
 
     property string method
     property string expected
@@ -18,48 +17,51 @@ RowLayout {
 
     readonly property real unit: width / 19
 
+    implicitHeight: Math.max(methodLabel.implicitHeight, expectedLabel.implicitHeight, countedHolder.height,
+                             differenceLabel.implicitHeight)
+
     Label {
         id: methodLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Method" : ""
-        Layout.preferredWidth: row.unit * 4
+        width: row.unit * 4
         text: row.method
         textFormat: Text.PlainText
         font.bold: row.bold
         wrapMode: Text.Wrap
     }
-    Item {
-        Layout.preferredWidth: row.unit
-    }
     Label {
+        id: expectedLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Expected" : ""
-        Layout.preferredWidth: row.unit * 4
+        x: row.unit * 5
+        width: row.unit * 4
         text: row.expected
         textFormat: Text.PlainText
         font.bold: row.bold
-    }
-    Item {
-        Layout.preferredWidth: row.unit
+        wrapMode: Text.Wrap
     }
     Item {
         id: countedHolder
-        Layout.preferredWidth: row.unit * 4
-        implicitHeight: childrenRect.height
+        x: row.unit * 10
+        width: row.unit * 4
+        height: childrenRect.height
         Label {
             visible: row.counted.length > 0
+            width: parent.width
             text: row.counted
             textFormat: Text.PlainText
             font.bold: row.bold
+            wrapMode: Text.Wrap
         }
     }
-    Item {
-        Layout.preferredWidth: row.unit
-    }
     Label {
+        id: differenceLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Difference" : ""
-        Layout.preferredWidth: row.unit * 4
+        x: row.unit * 15
+        width: row.unit * 4
         text: row.difference
         textFormat: Text.PlainText
         color: row.differenceAlert ? "red" : methodLabel.color
         font.bold: row.bold || row.differenceAlert
+        wrapMode: Text.Wrap
     }
 }
