@@ -50,8 +50,8 @@ std::string content(const std::string& name, const std::string& created, const s
                          {"price_unit", "12.5"},
                          {"discount", 0},
                          {"tax_ids", json::Json::array({1})},
-                         {"price_subtotal", "11.36"},
-                         {"price_subtotal_incl", "12.5"}});
+                         {"price_subtotal", 11.36},
+                         {"price_subtotal_incl", 12.5}});
     const json::Json order{{"name", name},         {"creation_date", created}, {"amount_paid", 60.0},
                            {"amount_return", 10.0}, {"amount_total", "50.0"},   {"amount_tax", "4.55"},
                            {"lines", lines},
@@ -136,6 +136,12 @@ double directMs(sqlite3* db, const char* statement, const std::vector<std::int64
 
 void reportFigure(const char* what, const std::vector<double>& till, const std::vector<double>& direct)
 {
+    if (direct.empty()) {
+        bench::report(what, QStringLiteral("till %1 / %2 ms (runs no statement)")
+                                .arg(bench::percentile(till, 0.5), 0, 'f', 1)
+                                .arg(bench::percentile(till, 0.95), 0, 'f', 1));
+        return;
+    }
     const double tillP95 = bench::percentile(till, 0.95);
     const double directP95 = bench::percentile(direct, 0.95);
     bench::report(what, QStringLiteral("till %1 / %2 ms, same statements on the file %3 / %4 ms (p95 x%5)")
@@ -177,7 +183,7 @@ int main(int argc, char** argv)
     OrderListModel model;
     std::mt19937 random(7);
 
-    std::vector<double> open, openDirect, toggle, toggleDirect, range, rangeDirect, detail, detailDirect;
+    std::vector<double> open, openDirect, toggle, range, rangeDirect, detail, detailDirect;
     for (int round = 0; round < kRounds; ++round) {
         open.push_back(timedUntil(&provider, &OrderProvider::shownOrdersChanged, [&] {
                            provider.fetchOrderFromDatabase();
@@ -197,8 +203,6 @@ int main(int argc, char** argv)
             readCards(model);
             toggle.push_back(bench::msSince(timer));
         }
-        // The tab keeps what it read: switching runs no statement.
-        toggleDirect.push_back(0);
 
         const QDate start = kEnd.date().addDays(-std::uniform_int_distribution<int>(30, 360)(random));
         const QDate end = start.addDays(std::uniform_int_distribution<int>(0, 30)(random));
@@ -227,7 +231,8 @@ int main(int argc, char** argv)
         detailDirect.push_back(directMs(direct, kOneOrder, {provider.shownOrder(index)->rowId}));
     }
     reportFigure("opening the tab (all orders, first cards): median / p95", open, openDirect);
-    reportFigure("switching online/offline (first cards): median / p95", toggle, toggleDirect);
+    // The tab keeps what it read: switching runs no statement.
+    reportFigure("switching online/offline (first cards): median / p95", toggle, {});
     reportFigure("choosing a date range: median / p95", range, rangeDirect);
     reportFigure("opening a detail: median / p95", detail, detailDirect);
 

@@ -40,8 +40,11 @@ void whenSettled(QObject* owner, QFuture<R> future, const char* what, Apply appl
                          watcher->deleteLater();
                          QFuture<R> done = watcher->future();
                          try {
-                             if (done.isCanceled() && done.resultCount() == 0)
+                             if (done.isCanceled() && done.resultCount() == 0) {
+                                 // A failed read is cancelled too: this rethrows its failure, if any.
+                                 done.waitForFinished();
                                  qCWarning(lcAppState).noquote() << what << "could not be read: cancelled";
+                             }
                              else
                                  apply(done.takeResult());
                          } catch (const std::exception& error) {
