@@ -4,6 +4,7 @@
 
 #include "storage/database/sql_rows.h"
 #include "storage/database/customer_search.h"
+#include "storage/database/product_search.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/transaction.h"
 
@@ -106,6 +107,7 @@ void prepare(Connection& connection)
         transaction.commit();
     }
     customerSearch::prepare(connection);
+    productSearch::prepare(connection);
 }
 
 } // namespace schema

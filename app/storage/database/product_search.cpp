@@ -1,0 +1,95 @@
+#include "storage/database/product_search.h"
+
+#include <sqlite3.h>
+
+#include "storage/database/my_database_reads.h"
+#include "storage/database/product_rows.h"
+#include "storage/database/sql_rows.h"
+#include "storage/database/sqlite_connection.h"
+#include "storage/database/transaction.h"
+#include "storage/database/trigram_index.h"
+
+namespace productSearch {
+
+namespace {
+
+// Neither positions nor columns are kept: the LIKE test removes the few rows whose trigrams are all
+// there but not in a row or not in the searched columns, and the index is a good deal smaller and
+// about three times quicker to fill without them (a page of the download: under 2 ms).
+const trigram::Index& index()
+{
+    static const trigram::Index products{
+        "product_search", "products", {"display_name", "default_code", "barcode"}, ", detail = 'none'"};
+    return products;
+}
+
+// The patterns come from containsPattern, which escapes with a backslash.
+std::string likeTest(Field field, const std::string& table)
+{
+    if (field == Field::Barcode)
+        return table + "barcode LIKE ?1 ESCAPE '\\'";
+    return "(" + table + "display_name LIKE ?1 ESCAPE '\\' OR " + table + "default_code LIKE ?1 ESCAPE '\\')";
+}
+
+std::vector<Product> indexPage(Connection& connection, Field field, const std::string& keyword,
+                               const std::string& query, std::int64_t afterId, int limit)
+{
+    const std::string sql = "SELECT p.* FROM product_search JOIN products AS p ON p.id = product_search.rowid "
+                            "WHERE product_search MATCH ?2 AND product_search.rowid > ?3 AND " +
+                            likeTest(field, "p.") + " ORDER BY product_search.rowid LIMIT ?4";
+    return sql::queryProducts(connection, sql, {containsPattern(keyword), query, afterId, limit});
+}
+
+} // namespace
+
+void prepare(Connection& connection)
+{
+    if (trigram::exists(connection, index()))
+        return;
+    Transaction transaction(connection);
+    connection.exec("CREATE INDEX IF NOT EXISTS products_barcode ON products (barcode)");
+    trigram::create(connection, index());
+    transaction.commit();
+}
+
+void catchUp(Connection& connection)
+{
+    if (sql::query(connection, "SELECT 1 FROM product_search_pending LIMIT 1").empty())
+        return;
+    if (!sqlite3_get_autocommit(connection.handle())) {
+        trigram::catchUp(connection, index());
+        return;
+    }
+    Transaction transaction(connection);
+    trigram::catchUp(connection, index());
+    transaction.commit();
+}
+
+IndexStep indexSome(Connection& connection, std::int64_t most)
+{
+    Transaction transaction(connection);
+    IndexStep step;
+    step.indexed = trigram::catchUp(connection, index(), most);
+    transaction.commit();
+    step.waiting = trigram::pendingCount(connection, index());
+    return step;
+}
+
+std::vector<Product> page(Connection& connection, Field field, const std::string& keyword, std::int64_t afterId,
+                          int limit)
+{
+    catchUp(connection);
+    if (trigram::letterCount(keyword) >= 3)
+        return indexPage(connection, field, keyword, trigram::coveringTrigramsQuery(keyword), afterId, limit);
+    std::size_t termCount = 0;
+    if (const auto query = trigram::termsQuery(connection, index(), keyword, termCount))
+        return indexPage(connection, field, keyword, *query, afterId, limit);
+    if (termCount == 0)
+        return {};
+    return sql::queryProducts(connection,
+                              "SELECT * FROM products WHERE " + likeTest(field, "") +
+                                  " AND id > ?2 ORDER BY id LIMIT ?3",
+                              {containsPattern(keyword), afterId, limit});
+}
+
+} // namespace productSearch
