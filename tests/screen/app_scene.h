@@ -10,6 +10,7 @@
 #include "customWidgets/navigator.h"
 #include "item_tree.h"
 #include "my_app.h"
+#include "screens/common/background_work.h"
 
 // The real application offscreen over a data folder, so a test can wait for its pages, push the page
 // it looks at and drive it by object name.
@@ -17,6 +18,9 @@ struct AppScene {
     // The window goes first: its items belong to the engine.
     std::unique_ptr<QQmlEngine> engine = std::make_unique<QQmlEngine>();
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+
+    // Downloads the scene started end before the next scene, or the run, goes on.
+    ~AppScene() { BackgroundWork::settle(std::chrono::seconds(10)); }
 
     // Starts the app and waits for its first page (the first start of a data folder ends on the login
     // page); without a page name it only waits for the window.

@@ -5,12 +5,16 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <qcoro/qcorotimer.h>
+
 #include <exception>
+#include <unordered_set>
 
 namespace {
 
 int g_running = 0;
 QEventLoop* g_settling = nullptr;
+std::unordered_set<QTimer*> g_pauses;
 
 QCoro::Task<void> tracked(QCoro::Task<void> task)
 {
@@ -33,6 +37,23 @@ void start(QCoro::Task<void> task)
     tracked(std::move(task));
 }
 
+QCoro::Task<void> pause(std::chrono::milliseconds length)
+{
+    if (g_settling)
+        co_return;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(length);
+    g_pauses.insert(&timer);
+    co_await qCoro(timer).waitForTimeout();
+    g_pauses.erase(&timer);
+}
+
+bool windingDown()
+{
+    return g_settling != nullptr;
+}
+
 int running()
 {
     return g_running;
@@ -46,6 +67,8 @@ bool settle(std::chrono::milliseconds bound)
     QTimer::singleShot(bound, &loop, &QEventLoop::quit);
     QEventLoop* outer = g_settling;
     g_settling = &loop;
+    for (QTimer* pause : g_pauses)
+        pause->start(0);
     loop.exec();
     g_settling = outer;
     if (g_running != 0)

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 #include <limits>
@@ -14,6 +13,7 @@
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "networking/custom_dio.h"
+#include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database.h"
@@ -51,7 +51,9 @@ struct HomeDownload {
     bool downloading = false;
     bool stopped = false;
 
-    bool current(int of) const { return !stopped && of == generation; }
+    // The application quitting ends every step too.
+    bool ended() const { return stopped || BackgroundWork::windingDown(); }
+    bool current(int of) const { return !ended() && of == generation; }
 
     void notify()
     {
@@ -152,7 +154,7 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
         }
         run->retryPause = pause;
         run->publish(Response<Shown>::error(generalFailureText()));
-        co_await QCoro::sleepFor(pause);
+        co_await BackgroundWork::pause(pause);
         pause = std::min(pause * 2, HomeBloc::kLongestRetryPause);
     }
 }
@@ -167,7 +169,7 @@ QCoro::Task<void> indexStored(std::shared_ptr<HomeDownload> run)
     try {
         for (;;) {
             const productSearch::IndexStep step = co_await run->database->indexProducts(HomeBloc::kIndexStep);
-            if (run->stopped || step.waiting == 0)
+            if (run->ended() || step.waiting == 0)
                 break;
             indexed += step.indexed;
             if (clock.elapsed() > 1000) {
@@ -193,7 +195,7 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
         run->products = std::make_shared<Products>();
         ++run->generation;
         run->publish(Response<Shown>::loading());
-        downloadProducts(run, std::move(units));
+        BackgroundWork::start(downloadProducts(run, std::move(units)));
         co_return;
     }
     const int generation = run->generation;
@@ -206,7 +208,7 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
     if (!run->current(generation))
         co_return;
     if (rows.empty()) {
-        downloadProducts(run, std::move(units));
+        BackgroundWork::start(downloadProducts(run, std::move(units)));
         co_return;
     }
     Products stored;
@@ -229,7 +231,7 @@ QCoro::Task<void> loadUnits(std::shared_ptr<HomeDownload> run, bool refresh)
     } catch (const std::exception& error) {
         qWarning().noquote() << "Units not loaded, the catalogue stays as stored:" << error.what();
     }
-    if (run->stopped)
+    if (run->ended())
         co_return;
     // Without units there is no refresh: a sync while the server is out of reach changes nothing.
     const bool reload = refresh && units.has_value();
@@ -258,19 +260,19 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
 
 QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
 {
-    while (!run->stopped) {
+    while (!run->ended()) {
         const std::int64_t offset = run->customerOffset;
         std::optional<CustomerResponse> reply;
         try {
             const APIClient client = co_await CustomDio::getClient();
             reply = co_await client.getCustomers(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
         } catch (const std::exception& error) {
-            if (!run->stopped)
+            if (!run->ended())
                 qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
                                      << error.what();
             co_return;
         }
-        if (run->stopped || !handleCustomerPage(*run, std::move(*reply)))
+        if (run->ended() || !handleCustomerPage(*run, std::move(*reply)))
             co_return;
     }
 }
@@ -291,8 +293,8 @@ HomeBloc::HomeBloc(MySharedPref prefs, MyDatabase& database, std::chrono::millis
     m_run->database = &database;
     m_run->firstRetryPause = firstRetryPause;
     m_run->bloc = this;
-    getUOMList(false);
-    getCustomerFromServer();
+    BackgroundWork::start(getUOMList(false));
+    BackgroundWork::start(getCustomerFromServer());
 }
 
 const Response<Shown>& HomeBloc::latest() const

@@ -1,5 +1,6 @@
 #include "screens/home/home_state.h"
 
+#include "screens/common/background_work.h"
 #include "screens/common/translate.h"
 #include "state/category_provider.h"
 
@@ -33,7 +34,7 @@ HomeState::HomeState(std::unique_ptr<HomeBloc> bloc, CategoryProvider& provider,
 
 void HomeState::sync()
 {
-    m_bloc->getUOMList(true);
+    BackgroundWork::start(m_bloc->getUOMList(true));
 }
 
 QString HomeState::progressTextOf(std::int64_t loaded, std::int64_t total)

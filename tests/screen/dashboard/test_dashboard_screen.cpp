@@ -1,4 +1,5 @@
 #include <QFont>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTest>
@@ -117,6 +118,19 @@ class TestDashBoardScreen : public QObject {
         auto rows = MyDatabase::db().getCartProducts();
         rows.waitForFinished();
         return rows.result().size();
+    }
+
+    // A scanner's keys and Enter arrive back to back; sent straight to the window, so that a slow build
+    // rendering between QTest's keys cannot split them.
+    void scannerBurst(const QString& code)
+    {
+        const auto press = [&](int key, const QString& text) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(scene->window.get(), &event);
+        };
+        for (const QChar digit : code)
+            press(Qt::Key_0 + digit.digitValue(), QString(digit));
+        press(Qt::Key_Return, QStringLiteral("\r"));
     }
 
 private slots:
@@ -308,15 +322,13 @@ private slots:
     {
         openDashboard(1280, 800, {});
         QWindow* window = scene->window.get();
-        scene->type(QString::fromLatin1(kKnownBarcode));
-        QTest::keyClick(window, Qt::Key_Return);
+        scannerBurst(QString::fromLatin1(kKnownBarcode));
         QTRY_COMPARE(CartCountNotifier::instance().count(), 1);
         QCOMPARE(CartCountNotifier::instance().products().front()->id.value(), std::int64_t(1));
         QTRY_VERIFY(shown(find("cartLine_0")));
 
         MessageBar::instance().hide();
-        scene->type(QStringLiteral("77777777"));
-        QTest::keyClick(window, Qt::Key_Return);
+        scannerBurst(QStringLiteral("77777777"));
         QTRY_VERIFY(MessageBar::instance().shown());
         QCOMPARE(MessageBar::instance().text(), Tr::instance().text("barcodeNotInCatalogue"));
         QCOMPARE(CartCountNotifier::instance().count(), 1);
