@@ -445,18 +445,20 @@ void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("products"), home.products());
     QQmlComponent component(&engine);
-    // The selling screen's own tile.
+    // A stand-in for the tile: the same roles read, a box where the picture goes.
     component.setData(R"(
         import QtQuick
-        import VeltPos.Screens
         GridView {
-            id: grid
             width: 711; height: 740
             cellWidth: width / 3; cellHeight: cellWidth / (1 - 90 / 1280)
             model: products
-            delegate: ProductLayout {
-                width: grid.cellWidth
-                height: grid.cellHeight
+            delegate: Column {
+                required property string displayName
+                required property string priceText
+                required property string imageUrl
+                Rectangle { width: 200; height: 130; color: "#eee" }
+                Text { text: displayName }
+                Text { text: priceText; font.bold: true }
             }
         })",
                       QUrl());

@@ -31,6 +31,18 @@ std::string likeTest(Field field, const std::string& table)
     return "(" + table + "display_name LIKE ?1 ESCAPE '\\' OR " + table + "default_code LIKE ?1 ESCAPE '\\')";
 }
 
+std::vector<Product> scanPage(Connection& connection, Field field, const std::string& keyword, std::int64_t afterId,
+                              int limit)
+{
+    return sql::queryProducts(connection,
+                              "SELECT * FROM products WHERE " + likeTest(field, "") +
+                                  " AND id > ?2 ORDER BY id LIMIT ?3",
+                              {containsPattern(keyword), afterId, limit});
+}
+
+// About the steps of scanning 28 000 products (seven a product), a few milliseconds.
+constexpr int kShortScanBudget = 200000;
+
 std::vector<Product> indexPage(Connection& connection, Field field, const std::string& keyword,
                                const std::string& query, std::int64_t afterId, int limit)
 {
@@ -81,15 +93,22 @@ std::vector<Product> page(Connection& connection, Field field, const std::string
     catchUp(connection);
     if (trigram::letterCount(keyword) >= 3)
         return indexPage(connection, field, keyword, trigram::coveringTrigramsQuery(keyword), afterId, limit);
+    // One or two characters mostly match a great many products, and a plain scan fills a page at
+    // once, while listing the index's terms for them means reading every row of those terms. A
+    // rare one would scan the whole catalogue: past a few milliseconds the terms are looked up.
+    try {
+        const StepBudget budget(connection, kShortScanBudget);
+        return scanPage(connection, field, keyword, afterId, limit);
+    } catch (const SqliteFailure& failure) {
+        if (!StepBudget::overrun(failure))
+            throw;
+    }
     std::size_t termCount = 0;
     if (const auto query = trigram::termsQuery(connection, index(), keyword, termCount))
         return indexPage(connection, field, keyword, *query, afterId, limit);
     if (termCount == 0)
         return {};
-    return sql::queryProducts(connection,
-                              "SELECT * FROM products WHERE " + likeTest(field, "") +
-                                  " AND id > ?2 ORDER BY id LIMIT ?3",
-                              {containsPattern(keyword), afterId, limit});
+    return scanPage(connection, field, keyword, afterId, limit);
 }
 
 } // namespace productSearch

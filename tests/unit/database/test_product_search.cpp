@@ -151,6 +151,29 @@ private slots:
         QVERIFY(paged(Field::NameOrCode, "Ab crème").empty());
     }
 
+    // A short keyword that few products hold: the plain scan gives up after a while and the
+    // index's terms find them.
+    void aRareShortKeywordInALargeCatalogue()
+    {
+        f = std::make_unique<DatabaseFixture>();
+        std::vector<Product> products(60000);
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            products[i].id = static_cast<std::int64_t>(i) + 1;
+            products[i].display_name = "Item " + std::to_string(i);
+            products[i].barcode = std::to_string(5000000 + i);
+        }
+        products[59990].display_name = "Quartz clock";
+        products[59995].default_code = "QZ-1";
+        products.push_back(Product::fromJson({{"id", 70000}, {"display_name", "Ørsted quiz"}, {"barcode", "99"}}));
+        f->db().insertProducts(products).waitForFinished();
+        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{
+                 {"q", false}, {"Qu", false}, {"z", false}, {"ø", false}, {"Ø", false}, {"99", true}, {"zz", false}}) {
+            compare(keyword, digits);
+            if (keyword != "zz" && keyword != "ø")
+                QVERIFY(!scanned(digits ? Field::Barcode : Field::NameOrCode, keyword.toStdString()).empty());
+        }
+    }
+
     void aSearchNoLongerWantedIsNotRun()
     {
         const ProductPage dropped = f->db().findProducts(Field::NameOrCode, "crè", 0, 100, [] { return false; }).result();
