@@ -36,11 +36,7 @@ void prepare(Connection& connection)
 
 void catchUp(Connection& connection)
 {
-    if (sql::query(connection, "SELECT 1 FROM customer_search_pending LIMIT 1").empty())
-        return;
-    Transaction transaction(connection);
-    trigram::catchUp(connection, index());
-    transaction.commit();
+    trigram::catchUpAll(connection, index());
 }
 
 std::vector<json::Json> page(Connection& connection, const std::string& keyword, std::int64_t afterId,

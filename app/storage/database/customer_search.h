@@ -16,7 +16,7 @@ namespace customerSearch {
 // Creates the index and its triggers when the file has none yet, filled from the stored customers.
 void prepare(Connection& connection);
 
-// Indexes the customers changed since the last time; one statement for all of them.
+// Indexes the customers changed since the last time; inside the caller's transaction, if one is open.
 void catchUp(Connection& connection);
 
 // Up to `limit` rows of `customers` after id `afterId` holding `keyword` (every row for an empty

@@ -11,6 +11,7 @@
 #include "storage/database/store_file.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/table_statements.h"
+#include "storage/database/transaction.h"
 #include "utils/app_settings.h"
 
 namespace {
@@ -105,6 +106,27 @@ QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, 
         operation,
         [operation, table, logLabel, rows = std::move(rows)](Connection& c) {
             replaceRows(c, operation, table, rows, logLabel);
+        },
+        DatabaseThread::Failures::AlsoLogged);
+}
+
+QFuture<void> MyDatabase::replacePage(const char* operation, const char* table, std::vector<json::Json> rows,
+                                      void (*index)(Connection&))
+{
+    return m_thread->run<void>(
+        operation,
+        [operation, table, index, rows = std::move(rows)](Connection& c) {
+            Transaction transaction(c);
+            std::exception_ptr failedRows;
+            try {
+                replaceRows(c, operation, table, rows);
+            } catch (const DatabaseError&) {
+                failedRows = std::current_exception();
+            }
+            index(c);
+            transaction.commit();
+            if (failedRows)
+                std::rethrow_exception(failedRows);
         },
         DatabaseThread::Failures::AlsoLogged);
 }

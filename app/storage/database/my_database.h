@@ -114,7 +114,7 @@ public:
     // Up to `limit` customers after id `afterId` whose name, phone or street holds `keyword` (all
     // customers for an empty one), in id order; read through the search index.
     QFuture<std::vector<Customer>> getCustomerPage(const std::string& keyword, std::int64_t afterId, int limit);
-    // Downloaded customers: a missing sync_status becomes "synced".
+    // Downloaded customers, a page in one transaction: a missing sync_status becomes "synced".
     QFuture<void> insertCustomers(std::vector<Customer>& customers);
     QFuture<void> insertCustomer(Customer& customer);
     // Writes the customer over the row `rowId` (by default the customer's own id). The server may
@@ -149,6 +149,10 @@ private:
     // With a `logLabel`, each new row id is logged after it.
     QFuture<void> replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
                               const char* logLabel = nullptr);
+    // The same in one transaction, with `index` run before the commit: a page of a download costs one
+    // commit, not one per row. The rows that failed still leave the others stored.
+    QFuture<void> replacePage(const char* operation, const char* table, std::vector<json::Json> rows,
+                              void (*index)(Connection&));
     // Products and cart lines, read without the JSON step (see product_rows.h).
     QFuture<std::vector<Product>> readProducts(const char* operation, const char* table, std::string where = {},
                                                std::vector<json::Json> values = {});

@@ -7,7 +7,6 @@
 #include "storage/database/product_rows.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
-#include "storage/database/transaction.h"
 
 namespace {
 
@@ -143,16 +142,8 @@ QFuture<productSearch::IndexStep> MyDatabase::indexProducts(std::int64_t most)
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
-    return m_thread->run<void>(
-        "insertProducts",
-        [rows = flexible::convertedRows(products)](Connection& c) {
-            // One commit for the page, not one per row, and the page searchable as soon as it is stored.
-            Transaction transaction(c);
-            replaceRows(c, "insertProducts", "products", rows);
-            productSearch::catchUp(c);
-            transaction.commit();
-        },
-        kLogged);
+    // The page searchable as soon as it is stored.
+    return replacePage("insertProducts", "products", flexible::convertedRows(products), productSearch::catchUp);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

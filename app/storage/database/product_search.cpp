@@ -1,7 +1,5 @@
 #include "storage/database/product_search.h"
 
-#include <sqlite3.h>
-
 #include "storage/database/my_database_reads.h"
 #include "storage/database/product_rows.h"
 #include "storage/database/sql_rows.h"
@@ -66,15 +64,7 @@ void prepare(Connection& connection)
 
 void catchUp(Connection& connection)
 {
-    if (sql::query(connection, "SELECT 1 FROM product_search_pending LIMIT 1").empty())
-        return;
-    if (!sqlite3_get_autocommit(connection.handle())) {
-        trigram::catchUp(connection, index());
-        return;
-    }
-    Transaction transaction(connection);
-    trigram::catchUp(connection, index());
-    transaction.commit();
+    trigram::catchUpAll(connection, index());
 }
 
 IndexStep indexSome(Connection& connection, std::int64_t most)

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <sqlite3.h>
+
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
+#include "storage/database/transaction.h"
 
 namespace trigram {
 
@@ -67,6 +70,19 @@ std::int64_t pendingCount(Connection& connection, const Index& index)
 {
     const auto rows = sql::query(connection, "SELECT count(*) AS n FROM " + index.name + "_pending");
     return rows.empty() ? 0 : rows.front().value("n", std::int64_t{0});
+}
+
+void catchUpAll(Connection& connection, const Index& index)
+{
+    if (sql::query(connection, "SELECT 1 FROM " + index.name + "_pending LIMIT 1").empty())
+        return;
+    if (!sqlite3_get_autocommit(connection.handle())) {
+        catchUp(connection, index);
+        return;
+    }
+    Transaction transaction(connection);
+    catchUp(connection, index);
+    transaction.commit();
 }
 
 std::string quoted(const std::string& text)

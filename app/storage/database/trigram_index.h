@@ -30,6 +30,9 @@ void create(Connection& connection, const Index& index);
 // number taken.
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most = std::nullopt);
 std::int64_t pendingCount(Connection& connection, const Index& index);
+// Indexes every row changed since the last time, if any; inside the caller's transaction when one
+// is open, else in one of its own.
+void catchUpAll(Connection& connection, const Index& index);
 
 // The text as one phrase of the index's query language.
 std::string quoted(const std::string& text);
