@@ -39,6 +39,11 @@ void catchUp(Connection& connection)
     trigram::catchUpAll(connection, index());
 }
 
+void indexWritten(Connection& connection)
+{
+    trigram::catchUpAll(connection, index(), trigram::kBulkRows);
+}
+
 std::vector<json::Json> page(Connection& connection, const std::string& keyword, std::int64_t afterId,
                              int limit)
 {

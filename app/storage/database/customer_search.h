@@ -18,6 +18,8 @@ void prepare(Connection& connection);
 
 // Indexes the customers changed since the last time; inside the caller's transaction, if one is open.
 void catchUp(Connection& connection);
+// After a page of a download is written: indexes the changed customers once they are many.
+void indexWritten(Connection& connection);
 
 // Up to `limit` rows of `customers` after id `afterId` holding `keyword` (every row for an empty
 // one), in id order.

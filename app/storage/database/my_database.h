@@ -96,7 +96,8 @@ public:
     // Takes at most `most` stored products into the search index. Only a store upgraded from a
     // version without the index has many waiting (all its catalogue).
     QFuture<productSearch::IndexStep> indexProducts(std::int64_t most);
-    // One page of the download: its rows and their indexing in one transaction.
+    // One page of the download, in one transaction; the search index takes the rows in a few hundred
+    // at a time.
     QFuture<void> insertProducts(std::vector<Product>& products);
     QFuture<void> deleteProduct();
 

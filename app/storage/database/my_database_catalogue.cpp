@@ -142,8 +142,8 @@ QFuture<productSearch::IndexStep> MyDatabase::indexProducts(std::int64_t most)
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
-    // The page searchable as soon as it is stored.
-    return replacePage("insertProducts", "products", flexible::convertedRows(products), productSearch::catchUp);
+    return replacePage("insertProducts", "products", flexible::convertedRows(products),
+                       productSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

@@ -67,6 +67,11 @@ void catchUp(Connection& connection)
     trigram::catchUpAll(connection, index());
 }
 
+void indexWritten(Connection& connection)
+{
+    trigram::catchUpAll(connection, index(), trigram::kBulkRows);
+}
+
 IndexStep indexSome(Connection& connection, std::int64_t most)
 {
     Transaction transaction(connection);

@@ -23,6 +23,8 @@ void prepare(Connection& connection);
 
 // Indexes the products changed since the last time; inside the caller's transaction, if one is open.
 void catchUp(Connection& connection);
+// After a page of a download is written: indexes the changed products once they are many.
+void indexWritten(Connection& connection);
 struct IndexStep {
     std::int64_t indexed = 0;
     std::int64_t waiting = 0;

@@ -72,9 +72,10 @@ std::int64_t pendingCount(Connection& connection, const Index& index)
     return rows.empty() ? 0 : rows.front().value("n", std::int64_t{0});
 }
 
-void catchUpAll(Connection& connection, const Index& index)
+void catchUpAll(Connection& connection, const Index& index, std::int64_t atLeast)
 {
-    if (sql::query(connection, "SELECT 1 FROM " + index.name + "_pending LIMIT 1").empty())
+    if (atLeast <= 1 ? sql::query(connection, "SELECT 1 FROM " + index.name + "_pending LIMIT 1").empty()
+                     : pendingCount(connection, index) < atLeast)
         return;
     if (!sqlite3_get_autocommit(connection.handle())) {
         catchUp(connection, index);

@@ -30,9 +30,12 @@ void create(Connection& connection, const Index& index);
 // number taken.
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most = std::nullopt);
 std::int64_t pendingCount(Connection& connection, const Index& index);
-// Indexes every row changed since the last time, if any; inside the caller's transaction when one
-// is open, else in one of its own.
-void catchUpAll(Connection& connection, const Index& index);
+// Indexes every row changed since the last time once there are at least `atLeast` of them; inside
+// the caller's transaction when one is open, else in one of its own.
+void catchUpAll(Connection& connection, const Index& index, std::int64_t atLeast = 1);
+// Rows written in bulk (a download's pages) are indexed this many at a time: a row costs about a
+// sixth of what it costs in a page of 20. Before the index is read, the rest is taken in.
+inline constexpr std::int64_t kBulkRows = 500;
 
 // The text as one phrase of the index's query language.
 std::string quoted(const std::string& text);
