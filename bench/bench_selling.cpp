@@ -85,8 +85,9 @@ QString ms(double value)
 void reportPair(const char* what, double till, double baseline, const char* unit = "ms")
 {
     const auto text = [unit](double value) {
-        return QString::fromLatin1(unit) == QLatin1String("ms") ? ms(value)
-                                                                 : QStringLiteral("%1 %2").arg(value, 0, 'f', 2).arg(unit);
+        return QString::fromLatin1(unit) == QLatin1String("ms")
+                   ? ms(value)
+                   : QStringLiteral("%1 %2").arg(value, 0, 'f', 2).arg(unit);
     };
     bench::report(what, QStringLiteral("till %1 | baseline %2 | ratio %3")
                             .arg(text(till), text(baseline))
@@ -103,8 +104,8 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(POS_DEMO_SERVER),
                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet"),
-                         QStringLiteral("--products"), QString::number(sizes.products), QStringLiteral("--customers"),
-                         QString::number(sizes.customers)});
+                         QStringLiteral("--products"), QString::number(sizes.products),
+                         QStringLiteral("--customers"), QString::number(sizes.customers)});
         if (!m_process.waitForReadyRead(20000))
             qFatal("the demo back office did not start");
         const QByteArray line = m_process.readLine().trimmed();
@@ -193,7 +194,8 @@ private:
 // The product pages, with the customer pages alongside as the till fetches them.
 double bareDownloadMs(const QString& url, const Sizes& sizes, const QByteArray& loginKey)
 {
-    const HeaderList headers = CustomDio::defaultHeaders(QString::fromLatin1(kCredential), QString::fromLatin1(loginKey));
+    const HeaderList headers =
+        CustomDio::defaultHeaders(QString::fromLatin1(kCredential), QString::fromLatin1(loginKey));
     QNetworkAccessManager network;
     QEventLoop loop;
     std::unique_ptr<BareChain> products;
@@ -202,8 +204,8 @@ double bareDownloadMs(const QString& url, const Sizes& sizes, const QByteArray& 
         if (products->done() && customers->done())
             loop.quit();
     };
-    products = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/products"), sizes.products,
-                                           headers, finished);
+    products = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/products"),
+                                           sizes.products, headers, finished);
     customers = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/customers"),
                                             sizes.customers, headers, finished);
     products->start();
@@ -292,7 +294,7 @@ void storeCatalogue(MyDatabase& database, std::int64_t count)
 const std::vector<QString>& typedWords()
 {
     static const std::vector<QString> words = {
-        QStringLiteral("Zesty Ginger Ale 1"), QStringLiteral("PRD-0421"), QStringLiteral("Smoked Salmon 9"),
+        QStringLiteral("Zesty Ginger Ale 1"), QStringLiteral("PRD-0421"),  QStringLiteral("Smoked Salmon 9"),
         QStringLiteral("2000000045"),         QStringLiteral("chocolate"), QStringLiteral("oat m")};
     return words;
 }
@@ -317,7 +319,8 @@ void searchPerKeystroke(MyDatabase& database, std::int64_t count)
                 if (!SearchProvider::isMixed(text))
                     continue;
                 bool published = false;
-                const auto told = QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
+                const auto told =
+                    QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
                 QElapsedTimer timer;
                 timer.start();
                 search.queryProductFromDatabase(text);
@@ -335,8 +338,10 @@ void searchPerKeystroke(MyDatabase& database, std::int64_t count)
     const QString size = QString::number(count);
     reportPair(qPrintable(QStringLiteral("search per keystroke, %1 products: median").arg(size)),
                bench::percentile(till, 0.5), bench::percentile(plain, 0.5));
-    reportPair(qPrintable(QStringLiteral("search per keystroke, %1 products: p95 (%2 keys)").arg(size).arg(till.size())),
-               bench::percentile(till, 0.95), bench::percentile(plain, 0.95));
+    reportPair(
+        qPrintable(
+            QStringLiteral("search per keystroke, %1 products: p95 (%2 keys)").arg(size).arg(till.size())),
+        bench::percentile(till, 0.95), bench::percentile(plain, 0.95));
 }
 
 // Typing at 8 keys a second: from the last key of a word to its results published. The queries of
@@ -477,7 +482,8 @@ void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
         window.grabWindow();
     }
     const QString size = QString::number(count);
-    bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: open").arg(size)), ms(open));
+    bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: open").arg(size)),
+                  ms(open));
     bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: memory").arg(size)),
                   QStringLiteral("peak %1 MiB (%2 MiB before opening, %3 tiles)")
                       .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
@@ -498,8 +504,10 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("section"), QStringLiteral("download, search, cart or grid"));
-    parser.addOption({QStringLiteral("products"), QStringLiteral("Products in the catalogue."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("customers"), QStringLiteral("Customers to download."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("products"), QStringLiteral("Products in the catalogue."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("customers"), QStringLiteral("Customers to download."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (default: a temporary one)."),
                       QStringLiteral("PATH")});
     parser.process(application);
@@ -519,8 +527,8 @@ int main(int argc, char** argv)
         sizes.customers = 100000;
 
     QTemporaryDir temporary;
-    const QString folder = parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder"))
-                                                                   : temporary.path();
+    const QString folder =
+        parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temporary.path();
     if (section == QLatin1String("download")) {
         catalogueDownload(folder, sizes);
         return 0;
@@ -528,8 +536,8 @@ int main(int argc, char** argv)
     if (section == QLatin1String("grid")) {
         // Stored by another process, so that the peak memory is the screen's alone.
         QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("store"), QStringLiteral("--products"), QString::number(sizes.products),
-                           QStringLiteral("--folder"), folder});
+                          {QStringLiteral("store"), QStringLiteral("--products"),
+                           QString::number(sizes.products), QStringLiteral("--folder"), folder});
         MyDatabase database(folder);
         openGrid(database, folder, sizes.products);
         return 0;

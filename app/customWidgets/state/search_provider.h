@@ -11,11 +11,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QQmlEngine;
@@ -71,7 +71,8 @@ private:
     };
 
     // One page more than shown is read, to know whether there are more.
-    QFuture<ProductPage> findPage(const Query& query, std::int64_t afterId, std::function<bool()> stillWanted = {});
+    QFuture<ProductPage> findPage(const Query& query, std::int64_t afterId,
+                                  std::function<bool()> stillWanted = {});
     void publish(Query query, std::vector<Product> first);
     MyDatabase& database() const;
 

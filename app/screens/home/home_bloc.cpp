@@ -67,7 +67,10 @@ struct HomeDownload {
         notify();
     }
 
-    void publishProducts(bool final) { publish(Response<Shown>::completed(Shown(products, products->size()), final)); }
+    void publishProducts(bool final)
+    {
+        publish(Response<Shown>::completed(Shown(products, products->size()), final));
+    }
 };
 
 namespace {

@@ -29,8 +29,8 @@ std::string likeTest(Field field, const std::string& table)
     return "(" + table + "display_name LIKE ?1 ESCAPE '\\' OR " + table + "default_code LIKE ?1 ESCAPE '\\')";
 }
 
-std::vector<Product> scanPage(Connection& connection, Field field, const std::string& keyword, std::int64_t afterId,
-                              int limit)
+std::vector<Product> scanPage(Connection& connection, Field field, const std::string& keyword,
+                              std::int64_t afterId, int limit)
 {
     return sql::queryProducts(connection,
                               "SELECT * FROM products WHERE " + likeTest(field, "") +
@@ -44,9 +44,10 @@ constexpr int kShortScanBudget = 200000;
 std::vector<Product> indexPage(Connection& connection, Field field, const std::string& keyword,
                                const std::string& query, std::int64_t afterId, int limit)
 {
-    const std::string sql = "SELECT p.* FROM product_search JOIN products AS p ON p.id = product_search.rowid "
-                            "WHERE product_search MATCH ?2 AND product_search.rowid > ?3 AND " +
-                            likeTest(field, "p.") + " ORDER BY product_search.rowid LIMIT ?4";
+    const std::string sql =
+        "SELECT p.* FROM product_search JOIN products AS p ON p.id = product_search.rowid "
+        "WHERE product_search MATCH ?2 AND product_search.rowid > ?3 AND " +
+        likeTest(field, "p.") + " ORDER BY product_search.rowid LIMIT ?4";
     return sql::queryProducts(connection, sql, {containsPattern(keyword), query, afterId, limit});
 }
 
@@ -82,8 +83,8 @@ IndexStep indexSome(Connection& connection, std::int64_t most)
     return step;
 }
 
-std::vector<Product> page(Connection& connection, Field field, const std::string& keyword, std::int64_t afterId,
-                          int limit)
+std::vector<Product> page(Connection& connection, Field field, const std::string& keyword,
+                          std::int64_t afterId, int limit)
 {
     catchUp(connection);
     if (trigram::letterCount(keyword) >= 3)

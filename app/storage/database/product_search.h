@@ -33,7 +33,7 @@ struct IndexStep {
 IndexStep indexSome(Connection& connection, std::int64_t most);
 
 // Up to `limit` products after id `afterId` whose `field` holds `keyword`, in id order.
-std::vector<Product> page(Connection& connection, Field field, const std::string& keyword, std::int64_t afterId,
-                          int limit);
+std::vector<Product> page(Connection& connection, Field field, const std::string& keyword,
+                          std::int64_t afterId, int limit);
 
 } // namespace productSearch

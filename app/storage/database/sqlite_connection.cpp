@@ -88,7 +88,8 @@ int Connection::changes() const
 StepBudget::StepBudget(Connection& connection, int instructions)
     : m_connection(connection)
 {
-    sqlite3_progress_handler(m_connection.handle(), instructions, [](void*) { return 1; }, nullptr);
+    sqlite3_progress_handler(
+        m_connection.handle(), instructions, [](void*) { return 1; }, nullptr);
 }
 
 StepBudget::~StepBudget()

@@ -21,7 +21,8 @@ std::string joined(const std::vector<std::string>& parts, const std::string& eac
         if (!text.empty())
             text += between;
         std::string piece = each;
-        for (std::size_t at = piece.find('@'); at != std::string::npos; at = piece.find('@', at + part.size()))
+        for (std::size_t at = piece.find('@'); at != std::string::npos;
+             at = piece.find('@', at + part.size()))
             piece.replace(at, 1, part);
         text += piece;
     }
@@ -31,7 +32,8 @@ std::string joined(const std::vector<std::string>& parts, const std::string& eac
 std::string trigger(const Index& index, const char* when, const char* ids)
 {
     return "CREATE TRIGGER IF NOT EXISTS " + index.name + "_after_" + when + " AFTER " + when + " ON " +
-           index.table + " BEGIN\n  INSERT OR IGNORE INTO " + index.name + "_pending VALUES " + ids + ";\nEND;\n";
+           index.table + " BEGIN\n  INSERT OR IGNORE INTO " + index.name + "_pending VALUES " + ids +
+           ";\nEND;\n";
 }
 
 } // namespace
@@ -46,11 +48,11 @@ void create(Connection& connection, const Index& index)
     const std::string pending = index.name + "_pending";
     connection.exec("CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + " USING fts5(" +
                     joined(index.columns, "@", ", ") + ", tokenize = 'trigram'" + index.options + ");\n" +
-                    "CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + "_terms USING fts5vocab(" + index.name +
-                    ", 'row');\n" + "CREATE TABLE IF NOT EXISTS " + pending + " (id INTEGER PRIMARY KEY);\n" +
-                    trigger(index, "insert", "(new.id)") + trigger(index, "update", "(old.id), (new.id)") +
-                    trigger(index, "delete", "(old.id)") + "INSERT OR IGNORE INTO " + pending + " SELECT id FROM " +
-                    index.table + ";\n");
+                    "CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + "_terms USING fts5vocab(" +
+                    index.name + ", 'row');\n" + "CREATE TABLE IF NOT EXISTS " + pending +
+                    " (id INTEGER PRIMARY KEY);\n" + trigger(index, "insert", "(new.id)") +
+                    trigger(index, "update", "(old.id), (new.id)") + trigger(index, "delete", "(old.id)") +
+                    "INSERT OR IGNORE INTO " + pending + " SELECT id FROM " + index.table + ";\n");
 }
 
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most)
@@ -61,8 +63,9 @@ std::int64_t catchUp(Connection& connection, const Index& index, std::optional<s
                                (most ? " ORDER BY id LIMIT " + std::to_string(*most) : std::string()) + ")";
     connection.exec("DELETE FROM " + index.name + " WHERE rowid IN " + chosen + ";\n" + "INSERT INTO " +
                     index.name + " (rowid, " + joined(index.columns, "@", ", ") + ")\n  SELECT id, " +
-                    joined(index.columns, "@ || char(1, 1)", ", ") + " FROM " + index.table + "\n  WHERE id IN " +
-                    chosen + ";\n" + "DELETE FROM " + pending + " WHERE id IN " + chosen + ";\n");
+                    joined(index.columns, "@ || char(1, 1)", ", ") + " FROM " + index.table +
+                    "\n  WHERE id IN " + chosen + ";\n" + "DELETE FROM " + pending + " WHERE id IN " +
+                    chosen + ";\n");
     return connection.changes();
 }
 

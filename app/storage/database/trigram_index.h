@@ -28,7 +28,8 @@ bool exists(Connection& connection, const Index& index);
 void create(Connection& connection, const Index& index);
 // Indexes the rows changed since the last time, at most `most` of them (all without a bound); the
 // number taken.
-std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most = std::nullopt);
+std::int64_t catchUp(Connection& connection, const Index& index,
+                     std::optional<std::int64_t> most = std::nullopt);
 std::int64_t pendingCount(Connection& connection, const Index& index);
 // Indexes every row changed since the last time once there are at least `atLeast` of them; inside
 // the caller's transaction when one is open, else in one of its own.

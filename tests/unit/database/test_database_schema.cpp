@@ -63,8 +63,8 @@ private slots:
                        "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' "
                        "AND name NOT LIKE 'product\\_search%' ESCAPE '\\' ORDER BY rowid");
         for (const char* index : {"customer_search", "product_search", "products_barcode"})
-            QCOMPARE(f.rawQuery(std::string("SELECT count(*) AS n FROM sqlite_master WHERE name = '") + index +
-                                "'")[0]["n"]
+            QCOMPARE(f.rawQuery(std::string("SELECT count(*) AS n FROM sqlite_master WHERE name = '") +
+                                index + "'")[0]["n"]
                          .get<int>(),
                      1);
         QCOMPARE(rows.size(), expected.size());
@@ -97,14 +97,17 @@ private slots:
         DatabaseFixture f;
         f.db().database().waitForFinished();
         f.close();
-        f.rawExec("DROP TABLE product_search; DROP TABLE product_search_terms; DROP TABLE product_search_pending; "
-                  "DROP TRIGGER product_search_after_insert; DROP TRIGGER product_search_after_update; "
-                  "DROP TRIGGER product_search_after_delete; DROP INDEX products_barcode");
-        const json::Json tablesBefore = f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' "
-                                                   "OR name = 'products' ORDER BY rowid");
+        f.rawExec(
+            "DROP TABLE product_search; DROP TABLE product_search_terms; DROP TABLE product_search_pending; "
+            "DROP TRIGGER product_search_after_insert; DROP TRIGGER product_search_after_update; "
+            "DROP TRIGGER product_search_after_delete; DROP INDEX products_barcode");
+        const json::Json tablesBefore =
+            f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' "
+                       "OR name = 'products' ORDER BY rowid");
         std::string rows;
         for (int id = 1; id <= 250; ++id)
-            rows += (rows.empty() ? "" : ",") + ("(" + std::to_string(id) + ", 'Kept " + std::to_string(id) + "')");
+            rows += (rows.empty() ? "" : ",") +
+                    ("(" + std::to_string(id) + ", 'Kept " + std::to_string(id) + "')");
         f.rawExec("INSERT INTO products (id, display_name) VALUES " + rows);
         f.reopen();
 
@@ -113,13 +116,15 @@ private slots:
         QCOMPARE(first.waiting, std::int64_t(150));
         const auto second = f.db().indexProducts(100).result();
         QCOMPARE(second.waiting, std::int64_t(50));
-        const ProductPage found = f.db().findProducts(productSearch::Field::NameOrCode, "Kept 2", 0, 100).result();
-        QCOMPARE(found.products.size(), size_t(62)); // 2, 20-29, 200-250
+        const ProductPage found =
+            f.db().findProducts(productSearch::Field::NameOrCode, "Kept 2", 0, 100).result();
+        QCOMPARE(found.products.size(), size_t(62));                           // 2, 20-29, 200-250
         QCOMPARE(f.db().indexProducts(100).result().waiting, std::int64_t(0)); // the search took in the rest
 
-        QCOMPARE(f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' OR name = 'products' "
-                            "ORDER BY rowid"),
-                 tablesBefore);
+        QCOMPARE(
+            f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' OR name = 'products' "
+                       "ORDER BY rowid"),
+            tablesBefore);
         QCOMPARE(f.rawQuery("SELECT count(*) AS n FROM sqlite_master WHERE name = 'products_barcode'")[0]["n"]
                      .get<int>(),
                  1);

@@ -24,10 +24,29 @@ Ids idsOf(const std::vector<Product>& products)
 // LIKE's wildcards, the index's quote, and missing fields.
 std::vector<Product> generatedCatalogue()
 {
-    const std::vector<const char*> names = {
-        "Crème brûlée", "CRÈME fraîche", "Jalapeño 250g", "JALAPEÑO", "Ærø cheese", "naïve tea", "ÉCLAIR",
-        "éclair au café", "a", "Ab", "x", "100% juice", "Mug_2", "say 'cheese'", "Lamp 40W", "ß-Bier",
-        "Straße", "İstanbul figs", "Øl", "Œuf", "10 pens", "Pen 10", "plain name"};
+    const std::vector<const char*> names = {"Crème brûlée",
+                                            "CRÈME fraîche",
+                                            "Jalapeño 250g",
+                                            "JALAPEÑO",
+                                            "Ærø cheese",
+                                            "naïve tea",
+                                            "ÉCLAIR",
+                                            "éclair au café",
+                                            "a",
+                                            "Ab",
+                                            "x",
+                                            "100% juice",
+                                            "Mug_2",
+                                            "say 'cheese'",
+                                            "Lamp 40W",
+                                            "ß-Bier",
+                                            "Straße",
+                                            "İstanbul figs",
+                                            "Øl",
+                                            "Œuf",
+                                            "10 pens",
+                                            "Pen 10",
+                                            "plain name"};
     std::vector<Product> products;
     for (std::int64_t id = 1; id <= 600; ++id) {
         Product p;
@@ -95,11 +114,53 @@ public:
     {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("digits");
-        for (const char* k : {"a", "A", "é", "É", "ab", "AB", "è", "crè", "CRÈ", "ème", "brûl", "BRÛL", "ñ",
-                              "Ñ", "eño", "EÑO", "ø", "Ø", "æ", "ß", "SS", "ss", "ı", "İst", "ist", "œ",
-                              "x", "zq", "zqy", "%", "0%", "_", "g_", "'", "10", "0 p", "n 1",
-                              "REF", "ref-1", "é1", "É1", "cheese OR tea", "tea*", "-", "plain name",
-                              "Crème brûlée 12", "no such product"})
+        for (const char* k : {"a",
+                              "A",
+                              "é",
+                              "É",
+                              "ab",
+                              "AB",
+                              "è",
+                              "crè",
+                              "CRÈ",
+                              "ème",
+                              "brûl",
+                              "BRÛL",
+                              "ñ",
+                              "Ñ",
+                              "eño",
+                              "EÑO",
+                              "ø",
+                              "Ø",
+                              "æ",
+                              "ß",
+                              "SS",
+                              "ss",
+                              "ı",
+                              "İst",
+                              "ist",
+                              "œ",
+                              "x",
+                              "zq",
+                              "zqy",
+                              "%",
+                              "0%",
+                              "_",
+                              "g_",
+                              "'",
+                              "10",
+                              "0 p",
+                              "n 1",
+                              "REF",
+                              "ref-1",
+                              "é1",
+                              "É1",
+                              "cheese OR tea",
+                              "tea*",
+                              "-",
+                              "plain name",
+                              "Crème brûlée 12",
+                              "no such product"})
             QTest::newRow(k) << QString::fromUtf8(k) << false;
         QTest::newRow("quote") << QString(QChar(kQuote)) << false;
         QTest::newRow("quote and letters") << QString(QChar(kQuote)) + "ch" << false;
@@ -137,9 +198,13 @@ private slots:
         for (Product& p : changed)
             p.display_name = "Ab crème " + std::to_string(*p.id % 13);
         f->db().insertProducts(changed).waitForFinished();
-        f->rawExec("UPDATE products SET barcode = '4000013' WHERE id % 9 = 0; DELETE FROM products WHERE id % 4 = 0");
-        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{
-                 {"Ab", false}, {"crè", false}, {"Ab crème 1", false}, {"Jalapeño", false}, {"4000013", true}})
+        f->rawExec("UPDATE products SET barcode = '4000013' WHERE id % 9 = 0; DELETE FROM products WHERE id "
+                   "% 4 = 0");
+        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{{"Ab", false},
+                                                                                   {"crè", false},
+                                                                                   {"Ab crème 1", false},
+                                                                                   {"Jalapeño", false},
+                                                                                   {"4000013", true}})
             compare(keyword, digits);
         f->db().deleteProduct().waitForFinished();
         std::vector<Product> again = generatedCatalogue();
@@ -164,10 +229,16 @@ private slots:
         }
         products[59990].display_name = "Quartz clock";
         products[59995].default_code = "QZ-1";
-        products.push_back(Product::fromJson({{"id", 70000}, {"display_name", "Ørsted quiz"}, {"barcode", "99"}}));
+        products.push_back(
+            Product::fromJson({{"id", 70000}, {"display_name", "Ørsted quiz"}, {"barcode", "99"}}));
         f->db().insertProducts(products).waitForFinished();
-        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{
-                 {"q", false}, {"Qu", false}, {"z", false}, {"ø", false}, {"Ø", false}, {"99", true}, {"zz", false}}) {
+        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{{"q", false},
+                                                                                   {"Qu", false},
+                                                                                   {"z", false},
+                                                                                   {"ø", false},
+                                                                                   {"Ø", false},
+                                                                                   {"99", true},
+                                                                                   {"zz", false}}) {
             compare(keyword, digits);
             if (keyword != "zz" && keyword != "ø")
                 QVERIFY(!scanned(digits ? Field::Barcode : Field::NameOrCode, keyword.toStdString()).empty());
@@ -176,10 +247,12 @@ private slots:
 
     void aSearchNoLongerWantedIsNotRun()
     {
-        const ProductPage dropped = f->db().findProducts(Field::NameOrCode, "crè", 0, 100, [] { return false; }).result();
+        const ProductPage dropped =
+            f->db().findProducts(Field::NameOrCode, "crè", 0, 100, [] { return false; }).result();
         QVERIFY(dropped.dropped);
         QVERIFY(dropped.products.empty());
-        const ProductPage run = f->db().findProducts(Field::NameOrCode, "crè", 0, 100, [] { return true; }).result();
+        const ProductPage run =
+            f->db().findProducts(Field::NameOrCode, "crè", 0, 100, [] { return true; }).result();
         QVERIFY(!run.dropped);
         QCOMPARE(idsOf(run.products), scanned(Field::NameOrCode, "crè"));
     }
