@@ -2,8 +2,6 @@
 
 #include "storage/database/my_database.h"
 
-#include <algorithm>
-
 namespace {
 
 std::int64_t micros(const QDateTime& time)
@@ -28,7 +26,7 @@ OrderProvider::DayRange OrderProvider::dayRange(QDate start, QDate end)
 
 void OrderProvider::fetchOrderFromDatabase()
 {
-    show(MyDatabase::db().getOrders(), true);
+    show(MyDatabase::db().getOrderListings());
 }
 
 void OrderProvider::chooseDateRange(QDate start, QDate end)
@@ -37,7 +35,7 @@ void OrderProvider::chooseDateRange(QDate start, QDate end)
         return;
     const DayRange range = dayRange(start, end);
     m_rangeText = range.text;
-    show(MyDatabase::db().getOrdersByDate(range.from, range.to), false);
+    show(MyDatabase::db().getOrderListings(std::make_pair(range.from, range.to)));
 }
 
 void OrderProvider::chooseDayRange(const QString& start, const QString& end)
@@ -51,14 +49,11 @@ void OrderProvider::clearDateRange()
     fetchOrderFromDatabase();
 }
 
-void OrderProvider::show(QFuture<std::vector<StoredOrder>> orders, bool everyOrder)
+void OrderProvider::show(QFuture<OrderListings> orders)
 {
-    whenLoaded(this, std::move(orders), "The stored orders", [this, everyOrder](std::vector<StoredOrder> items) {
-        m_all = std::move(items);
-        if (everyOrder)
-            m_offlineCount = static_cast<int>(std::count_if(m_all.begin(), m_all.end(), [](const StoredOrder& o) {
-                return o.order.sync_status == "unsync";
-            }));
+    whenLoaded(this, std::move(orders), "The stored orders", [this](OrderListings listings) {
+        m_all = std::move(listings.orders);
+        m_offlineCount = listings.offlineCount;
         m_loaded = true;
         setOfflineSelect(false);
     });
@@ -70,12 +65,19 @@ void OrderProvider::setOfflineSelect(bool offline)
     m_selected = 0;
     const std::string wanted = offline ? "unsync" : "sync";
     m_shown.clear();
-    for (const StoredOrder& order : m_all) {
-        if (order.order.sync_status == wanted)
-            m_shown.push_back(order);
+    for (std::size_t at = 0; at < m_all.size(); ++at) {
+        if (m_all[at].status == wanted)
+            m_shown.push_back(at);
     }
     emit shownOrdersChanged();
     emit changed();
+}
+
+const OrderListing* OrderProvider::shownOrder(int index) const
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    return &m_all[m_shown[static_cast<std::size_t>(index)]];
 }
 
 void OrderProvider::setSelectedOrderIndex(int index)

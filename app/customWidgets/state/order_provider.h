@@ -15,7 +15,8 @@ class QQmlEngine;
 
 // The orders of the orders tab: those stored (all, or those of a date range), the ones of the selected
 // tab ("online" uploaded, "offline" not), the order whose detail shows, and the range text. Every
-// reload selects the online tab and the first order.
+// reload selects the online tab and the first order. Only the list fields are held; the detail reads
+// its order's content.
 class OrderProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,11 +39,12 @@ public:
     static DayRange dayRange(QDate start, QDate end);
 
     bool loaded() const { return m_loaded; }
-    // Stored orders the server has not taken yet, as of the last reading of every order.
-    int offlineCount() const { return m_offlineCount; }
+    // Stored orders the server has not taken yet, whatever range is shown, as of the last reading.
+    int offlineCount() const { return static_cast<int>(m_offlineCount); }
     int count() const { return static_cast<int>(m_shown.size()); }
-    const std::vector<StoredOrder>& allOrders() const { return m_all; }
-    const std::vector<StoredOrder>& shownOrders() const { return m_shown; }
+    const std::vector<OrderListing>& allOrders() const { return m_all; }
+    // The order at `index` of the selected tab; none outside it.
+    const OrderListing* shownOrder(int index) const;
     bool offlineSelected() const { return m_offline; }
     int selectedIndex() const { return m_selected; }
     QString dateRangeText() const { return m_rangeText; }
@@ -64,13 +66,14 @@ signals:
     void shownOrdersChanged();
 
 private:
-    void show(QFuture<std::vector<StoredOrder>> orders, bool everyOrder);
+    void show(QFuture<OrderListings> orders);
 
-    std::vector<StoredOrder> m_all;
-    std::vector<StoredOrder> m_shown;
+    std::vector<OrderListing> m_all;
+    // Positions in m_all: a tab of 100 000 orders is not copied.
+    std::vector<std::size_t> m_shown;
     bool m_offline = false;
     int m_selected = 0;
     QString m_rangeText;
     bool m_loaded = false;
-    int m_offlineCount = 0;
+    std::int64_t m_offlineCount = 0;
 };

@@ -53,10 +53,8 @@ QCoro::Task<void> OrderUploader::uploadOffline()
     bool allUploaded = true;
     try {
         // Rows come in the order they were made: the oldest sale goes first.
-        const std::vector<StoredOrder> stored = co_await m_database.getOrders();
+        const std::vector<StoredOrder> stored = co_await m_database.getOfflineOrders();
         for (const StoredOrder& row : stored) {
-            if (row.order.sync_status != "unsync")
-                continue;
             QFuture<UploadOutcome> sent = upload(row.rowId, row.order, json::toText(row.order.toJson()));
             const bool uploaded = (co_await sent).accepted;
             if (!uploaded) {

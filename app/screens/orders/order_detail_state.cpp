@@ -36,10 +36,23 @@ void OrderDetailState::setIndex(int index)
     if (index == m_index && m_valid)
         return;
     m_index = index;
-    const auto& shown = OrderProvider::instance().shownOrders();
-    m_valid = index >= 0 && index < static_cast<int>(shown.size());
-    m_stored = m_valid ? shown[static_cast<std::size_t>(index)] : StoredOrder();
-    emit changed();
+    const OrderListing* listed = OrderProvider::instance().shownOrder(index);
+    const int reading = ++m_reading;
+    if (!listed) {
+        m_valid = false;
+        m_stored = StoredOrder();
+        emit changed();
+        return;
+    }
+    // The content is read only now: the list holds no order's content.
+    whenLoaded(this, MyDatabase::db().getOrder(listed->rowId), "The order's detail",
+               [this, reading](std::optional<StoredOrder> stored) {
+                   if (reading != m_reading)
+                       return; // another order was chosen meanwhile
+                   m_valid = stored.has_value();
+                   m_stored = stored ? std::move(*stored) : StoredOrder();
+                   emit changed();
+               });
 }
 
 void OrderDetailState::reload()

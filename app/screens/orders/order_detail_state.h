@@ -59,6 +59,8 @@ private:
     OrderBlock m_block;
     StoredOrder m_stored;
     int m_index = -1;
+    // Counts the reads of an order's content; only the latest one is shown.
+    int m_reading = 0;
     bool m_valid = false;
     bool m_syncing = false;
 };

@@ -3,16 +3,6 @@
 #include "screens/common/translate.h"
 #include "state/order_provider.h"
 
-namespace {
-
-const Order* firstOrder(const StoredOrder& stored)
-{
-    const auto& orders = stored.order.orders;
-    return orders && !orders->empty() ? &orders->front() : nullptr;
-}
-
-} // namespace
-
 OrderListModel::OrderListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -40,25 +30,26 @@ int OrderListModel::rowCount(const QModelIndex& parent) const
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
 {
-    const auto& shown = OrderProvider::instance().shownOrders();
-    if (!index.isValid() || index.row() >= static_cast<int>(shown.size()))
+    const OrderListing* order = index.isValid() ? OrderProvider::instance().shownOrder(index.row()) : nullptr;
+    if (!order)
         return {};
-    const StoredOrder& stored = shown[static_cast<std::size_t>(index.row())];
-    const Order* order = firstOrder(stored);
     switch (role) {
     case NameRole:
-        return order ? QString::fromStdString(order->name.value_or("")) : QString();
-    case DateLineRole: {
-        const QString created = order ? QString::fromStdString(order->creation_date.value_or("")) : QString();
-        const QDateTime time = QDateTime::fromString(created, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return translate(QStringLiteral("date")) + QStringLiteral(" - ") +
-               (time.isValid() ? listedTime(time) : created);
-    }
+        return QString::fromStdString(order->name);
+    case DateLineRole:
+        return translate(QStringLiteral("date")) + QStringLiteral(" - ") + listedTime(createdAt(*order));
     case OfflineRole:
-        return stored.order.sync_status != "sync";
+        return order->status != "sync";
     default:
         return {};
     }
+}
+
+QDateTime OrderListModel::createdAt(const OrderListing& order)
+{
+    // The stored instant is the sale's second (a later sale in the same second is a microsecond on).
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(order.creationDate / 1000);
+    return time.addMSecs(-time.time().msec());
 }
 
 QHash<int, QByteArray> OrderListModel::roleNames() const

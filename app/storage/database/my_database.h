@@ -33,6 +33,22 @@ struct StoredOrder {
     OrderModel order;
 };
 
+// What the orders list shows of a stored order, read without its content (a till holds 100 000 orders
+// and more); the content is read when the order's detail opens.
+struct OrderListing {
+    std::int64_t rowId = 0;
+    std::string name;
+    std::int64_t creationDate = 0; // microseconds since the epoch
+    std::string status;
+};
+
+// The listed orders ("sync" and "unsync" only) in the order they were made, and how many orders of
+// the whole table are not uploaded.
+struct OrderListings {
+    std::vector<OrderListing> orders;
+    std::int64_t offlineCount = 0;
+};
+
 // One page of a catalogue search. A search that a newer one has superseded while it waited its turn
 // is dropped unread.
 struct ProductPage {
@@ -133,6 +149,12 @@ public:
     // row id; of the update: the number of rows changed (0 or 1: the row must still have that name).
     QFuture<std::vector<StoredOrder>> getOrders();
     QFuture<std::vector<StoredOrder>> getOrdersByDate(std::int64_t from, std::int64_t to);
+    // The list fields of every order, or of those made from `from` to `to` (both included).
+    QFuture<OrderListings> getOrderListings(std::optional<std::pair<std::int64_t, std::int64_t>> range = {});
+    // One order with its content; none when the row is gone.
+    QFuture<std::optional<StoredOrder>> getOrder(std::int64_t rowId);
+    // The orders not uploaded yet, oldest first.
+    QFuture<std::vector<StoredOrder>> getOfflineOrders();
     QFuture<std::int64_t> insertOrder(const std::string& name, const std::string& creationDate,
                                       const std::string& status, const std::string& content);
     QFuture<int> updateOrderStatus(std::int64_t rowId, const std::string& name, const std::string& status,

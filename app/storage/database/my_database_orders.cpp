@@ -1,5 +1,8 @@
 // Orders and held carts.
+#include <algorithm>
 #include <charconv>
+
+#include <sqlite3.h>
 
 #include "storage/database/database_error.h"
 #include "storage/database/my_database_reads.h"
@@ -68,6 +71,12 @@ std::vector<StoredOrder> ordersFrom(const std::vector<json::Json>& rows)
     return orders;
 }
 
+std::string text(sqlite3_stmt* statement, int column)
+{
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
 } // namespace
 
 QFuture<std::vector<StoredHoldCart>> MyDatabase::getHoldCarts()
@@ -121,6 +130,46 @@ QFuture<std::vector<StoredOrder>> MyDatabase::getOrdersByDate(std::int64_t from,
     return m_thread->run<std::vector<StoredOrder>>("getOrdersByDate", [from, to](Connection& c) {
         return ordersFrom(sql::selectRows(c, schema::table("orders"),
                                           "creation_date >= ? AND creation_date <= ?", {from, to}));
+    });
+}
+
+QFuture<OrderListings> MyDatabase::getOrderListings(std::optional<std::pair<std::int64_t, std::int64_t>> range)
+{
+    return m_thread->run<OrderListings>("getOrderListings", [range](Connection& c) {
+        // Read from the listing index alone: the rows themselves carry every order's content.
+        std::string select = "SELECT id, name, creation_date, status FROM orders INDEXED BY orders_listing "
+                             "WHERE status IN ('sync', 'unsync')";
+        if (range)
+            select += " AND creation_date >= ?1 AND creation_date <= ?2";
+        Statement statement(c.handle(), select);
+        if (range)
+            sql::bindAll(statement, {range->first, range->second});
+        OrderListings listings;
+        while (statement.step()) {
+            sqlite3_stmt* row = statement.handle();
+            listings.orders.push_back({sqlite3_column_int64(row, 0), text(row, 1), sqlite3_column_int64(row, 2),
+                                       text(row, 3)});
+        }
+        std::sort(listings.orders.begin(), listings.orders.end(),
+                  [](const OrderListing& a, const OrderListing& b) { return a.rowId < b.rowId; });
+        const auto count = sql::query(c, "SELECT COUNT(*) AS offline FROM orders WHERE status = 'unsync'");
+        listings.offlineCount = count.front().value("offline", std::int64_t{0});
+        return listings;
+    });
+}
+
+QFuture<std::optional<StoredOrder>> MyDatabase::getOrder(std::int64_t rowId)
+{
+    return m_thread->run<std::optional<StoredOrder>>("getOrder", [rowId](Connection& c) {
+        const auto orders = ordersFrom(sql::selectRows(c, schema::table("orders"), "id = ?", {rowId}));
+        return orders.empty() ? std::nullopt : std::optional<StoredOrder>(orders.front());
+    });
+}
+
+QFuture<std::vector<StoredOrder>> MyDatabase::getOfflineOrders()
+{
+    return m_thread->run<std::vector<StoredOrder>>("getOfflineOrders", [](Connection& c) {
+        return ordersFrom(sql::selectRows(c, schema::table("orders"), "status = 'unsync' ORDER BY id"));
     });
 }
 

@@ -106,6 +106,8 @@ void prepare(Connection& connection)
         connection.exec("PRAGMA user_version=" + std::to_string(kVersion));
         transaction.commit();
     }
+    // The orders list reads its fields from this index alone; the rows hold every order's content.
+    connection.exec("CREATE INDEX IF NOT EXISTS orders_listing ON orders (status, creation_date, name)");
     customerSearch::prepare(connection);
     productSearch::prepare(connection);
 }

@@ -75,8 +75,8 @@ class TestOrdersScreen : public QObject {
         OrderProvider::instance().clearDateRange();
         const auto listedNames = [] {
             std::vector<std::string> names;
-            for (const StoredOrder& stored : OrderProvider::instance().allOrders())
-                names.push_back(stored.order.orders->front().name.value_or(""));
+            for (const OrderListing& listed : OrderProvider::instance().allOrders())
+                names.push_back(listed.name);
             return names;
         };
         std::vector<std::string> expected;

@@ -29,8 +29,9 @@ void store(const std::string& name, std::int64_t created, const std::string& sta
 QStringList namesShown()
 {
     QStringList names;
-    for (const StoredOrder& order : OrderProvider::instance().shownOrders())
-        names << QString::fromStdString(order.order.orders->front().name.value_or(""));
+    const OrderProvider& provider = OrderProvider::instance();
+    for (int index = 0; index < provider.count(); ++index)
+        names << QString::fromStdString(provider.shownOrder(index)->name);
     return names;
 }
 
@@ -89,6 +90,14 @@ private slots:
         reloaded([] { OrderProvider::instance().clearDateRange(); });
         QCOMPARE(OrderProvider::instance().dateRangeText(), QString());
         QCOMPARE(namesShown().size(), 4);
+    }
+
+    // The logout dialog counts every offline order, not only those of the range on screen.
+    void offlineCountIgnoresTheRange()
+    {
+        reloaded([] { OrderProvider::instance().chooseDateRange(QDate(2024, 4, 30), QDate(2024, 4, 30)); });
+        QCOMPARE(namesShown(), QStringList({"before"}));
+        QCOMPARE(OrderProvider::instance().offlineCount(), 1);
     }
 };
 
