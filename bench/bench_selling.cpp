@@ -1,5 +1,10 @@
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -7,9 +12,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,43 +26,198 @@
 
 #include "bench_support.h"
 #include "catalogue.h"
-#include "demo_server.h"
-#include "screens/home/home_bloc.h"
+#include "networking/custom_dio.h"
+#include "screens/home/home_state.h"
 #include "screens/home/product_list_model.h"
 #include "screens/login/login_key.h"
 #include "state/cart_count_notifier.h"
+#include "state/category_provider.h"
 #include "state/search_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
+#include "storage/database/product_search.h"
+#include "storage/database/sqlite_connection.h"
 #include "utils/app_settings.h"
 
-// The selling screens under a large catalogue: the catalogue download, per-keystroke search next to
-// the same query run directly on the file, tap to updated cart with a long cart, and memory of the
-// product grid.
+// The selling screens under a large catalogue, each figure next to a baseline doing the same work
+// without the till around it: the download against a bare keep-alive client fetching the same pages
+// from the demo back office in its own process, the search and the scan against the same statements
+// run directly on the file. The till side waits in a sleeping event loop, as the till does.
 namespace {
 
 constexpr const char* kCredential = "YmVuY2gtY3JlZGVudGlhbA==";
 
-// Runs the event loop until `done` holds.
-template <class Done> void spinUntil(Done done)
+struct Sizes {
+    std::int64_t products = 0;
+    std::int64_t customers = 0;
+};
+
+// Sleeps in the event loop until `done` holds; it is checked whenever `sender` emits `signal`.
+template <class Sender, class Signal, class Done> void sleepUntil(Sender* sender, Signal signal, Done done)
 {
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    loop.exec();
 }
 
-void catalogueDownload(const QString& dataDir)
+template <class T> T waitFor(QFuture<T> future)
 {
-    demo::DemoOptions options;
-    options.apiCredential = kCredential;
-    options.productCount = 50000;
-    options.customerCount = 100000;
-    demo::DemoServer server(options);
-    if (!server.listen(0)) {
-        bench::report("catalogue download", QStringLiteral("demo server: ") + server.errorString());
-        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+QString ms(double value)
+{
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10 ? 2 : 1);
+}
+
+void reportPair(const char* what, double till, double baseline, const char* unit = "ms")
+{
+    const auto text = [unit](double value) {
+        return QString::fromLatin1(unit) == QLatin1String("ms")
+                   ? ms(value)
+                   : QStringLiteral("%1 %2").arg(value, 0, 'f', 2).arg(unit);
+    };
+    bench::report(what, QStringLiteral("till %1 | baseline %2 | ratio %3")
+                            .arg(text(till), text(baseline))
+                            .arg(baseline > 0 ? till / baseline : 0, 0, 'f', 2));
+}
+
+// The demo back office in a process of its own, on loopback.
+class DemoProcess {
+public:
+    explicit DemoProcess(const Sizes& sizes)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("POS_API_CREDENTIAL"), QString::fromLatin1(kCredential));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(POS_DEMO_SERVER),
+                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--quiet"),
+                         QStringLiteral("--products"), QString::number(sizes.products),
+                         QStringLiteral("--customers"), QString::number(sizes.customers)});
+        if (!m_process.waitForReadyRead(20000))
+            qFatal("the demo back office did not start");
+        const QByteArray line = m_process.readLine().trimmed();
+        m_url = QStringLiteral("http://") + QString::fromLatin1(line.mid(line.lastIndexOf(' ') + 1));
     }
+    ~DemoProcess()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+    QString url() const { return m_url; }
+
+private:
+    QProcess m_process;
+    QString m_url;
+};
+
+// The pages the till asks for with `total` records: offsets 0, 20, ... up to the first at or past
+// the total (the stop rule).
+std::int64_t lastOffset(std::int64_t total)
+{
+    return (total + 19) / 20 * 20;
+}
+
+// One keep-alive connection asking for the pages of `path` one after the other, reading each body
+// whole and nothing more.
+class BareChain : public QObject {
+public:
+    BareChain(QNetworkAccessManager& network, QString url, std::int64_t total, HeaderList headers,
+              std::function<void()> finished)
+        : m_network(network)
+        , m_url(std::move(url))
+        , m_last(lastOffset(total))
+        , m_headers(std::move(headers))
+        , m_finished(std::move(finished))
+    {
+    }
+    void start()
+    {
+        m_clock.start();
+        next();
+    }
+    bool done() const { return m_done; }
+    double elapsedMs() const { return m_elapsed; }
+
+private:
+    void next()
+    {
+        QUrl url(m_url);
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("config_id"), QStringLiteral("1"));
+        query.addQueryItem(QStringLiteral("offset"), QString::number(m_offset));
+        query.addQueryItem(QStringLiteral("limit"), QStringLiteral("20"));
+        url.setQuery(query);
+        QNetworkRequest request(url);
+        for (const auto& [name, value] : m_headers)
+            request.setRawHeader(name, value);
+        QNetworkReply* reply = m_network.get(request);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            const QByteArray body = reply->readAll();
+            reply->deleteLater();
+            if (reply->error() != QNetworkReply::NoError || body.isEmpty())
+                qFatal("the bare client's page failed: %s", qPrintable(reply->errorString()));
+            if (m_offset >= m_last) {
+                m_elapsed = bench::msSince(m_clock);
+                m_done = true;
+                m_finished();
+                return;
+            }
+            m_offset += 20;
+            next();
+        });
+    }
+
+    QNetworkAccessManager& m_network;
+    QString m_url;
+    std::int64_t m_last;
+    HeaderList m_headers;
+    std::function<void()> m_finished;
+    std::int64_t m_offset = 0;
+    QElapsedTimer m_clock;
+    double m_elapsed = 0;
+    bool m_done = false;
+};
+
+// The product pages, with the customer pages alongside as the till fetches them.
+double bareDownloadMs(const QString& url, const Sizes& sizes, const QByteArray& loginKey)
+{
+    const HeaderList headers =
+        CustomDio::defaultHeaders(QString::fromLatin1(kCredential), QString::fromLatin1(loginKey));
+    QNetworkAccessManager network;
+    QEventLoop loop;
+    std::unique_ptr<BareChain> products;
+    std::unique_ptr<BareChain> customers;
+    const auto finished = [&] {
+        if (products->done() && customers->done())
+            loop.quit();
+    };
+    products = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/products"),
+                                           sizes.products, headers, finished);
+    customers = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/customers"),
+                                            sizes.customers, headers, finished);
+    products->start();
+    customers->start();
+    loop.exec();
+    return products->elapsedMs();
+}
+
+MySharedPref signedIn(const QString& serverUrl, const QString& dataDir)
+{
     AppSettings settings;
-    settings.serverUrl = server.baseUrl();
+    settings.serverUrl = serverUrl;
     settings.apiCredential = QString::fromLatin1(kCredential);
     settings.dataDir = dataDir;
     AppSettings::setCurrent(settings);
@@ -65,148 +228,195 @@ void catalogueDownload(const QString& dataDir)
     shop.id = 1;
     shop.name = "Harbour Street";
     prefs.saveShopNameAndId(shop);
+    return prefs;
+}
 
+// The Home tab's state, grid model included, from an empty table to the last page shown.
+double tillDownloadMs(const QString& url, const QString& dataDir)
+{
+    MySharedPref prefs = signedIn(url, dataDir);
     MyDatabase database(dataDir);
-    ProductListModel grid;
+    CategoryProvider categories(database);
+    waitFor(database.database());
     QElapsedTimer timer;
     timer.start();
-    double firstPage = -1;
-    HomeBloc bloc(prefs, database);
-    QObject::connect(&bloc, &HomeBloc::changed, &grid, [&] {
-        const Response<HomeBloc::Products>& latest = bloc.latest();
-        if (latest.status != Status::COMPLETED || !latest.data)
-            return;
-        grid.setProducts(*latest.data);
-        if (firstPage < 0)
-            firstPage = bench::msSince(timer);
-    });
-    spinUntil([&] {
-        const auto& latest = bloc.latest();
+    HomeState home(std::make_unique<HomeBloc>(prefs, database), categories);
+    sleepUntil(&home, &HomeState::changed, [&] {
+        const auto& latest = home.bloc().latest();
         return latest.status == Status::COMPLETED && latest.isLoading.value_or(false);
     });
-    const double all = bench::msSince(timer);
-    bloc.stopDownloads();
-    bench::report("catalogue download of 50 000 products: first page shown",
-                  QStringLiteral("%1 ms").arg(firstPage, 0, 'f', 0));
-    bench::report("catalogue download of 50 000 products: all shown",
-                  QStringLiteral("%1 s (%2 tiles in the grid model)").arg(all / 1000.0, 0, 'f', 1).arg(grid.count()));
+    const double elapsed = bench::msSince(timer);
+    home.bloc().stopDownloads();
+    if (home.products()->count() == 0)
+        qFatal("the till showed no products");
+    return elapsed;
 }
 
-std::vector<Product> generatedProducts(std::int64_t count)
+void catalogueDownload(const QString& dataDir, const Sizes& sizes)
+{
+    DemoProcess server(sizes);
+    const QString label = QStringLiteral("download of %1 products (%2 customers alongside)")
+                              .arg(sizes.products)
+                              .arg(sizes.customers);
+    bench::report(qPrintable(label), QString());
+    const QByteArray loginKey = makeLoginKey(QStringLiteral("demo"), QStringLiteral("demo")).toLatin1();
+    // Alternated, so neither side has the warmer server; a large catalogue once.
+    const int rounds = sizes.products > 200000 ? 1 : 2;
+    std::vector<double> till;
+    std::vector<double> bare;
+    for (int round = 0; round < rounds; ++round) {
+        bare.push_back(bareDownloadMs(server.url(), sizes, loginKey));
+        QTemporaryDir folder(dataDir + QStringLiteral("/download-XXXXXX"));
+        till.push_back(tillDownloadMs(server.url(), folder.path()));
+    }
+    reportPair("  all pages shown (best round)", *std::min_element(till.begin(), till.end()) / 1000.0,
+               *std::min_element(bare.begin(), bare.end()) / 1000.0, "s");
+}
+
+// The demo back office's catalogue, stored the way the download stores it (pages in transactions,
+// indexed as they go), in larger pages.
+void storeCatalogue(MyDatabase& database, std::int64_t count)
 {
     const demo::Catalogue catalogue(count);
-    std::vector<Product> products;
-    products.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t index = 0; index < count; ++index)
-        products.push_back(Product::fromJson(catalogue.product(index)));
-    return products;
-}
-
-template <class T> T wait(QFuture<T> future)
-{
-    future.waitForFinished();
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-}
-
-// The same statement the till runs, stepped to the end with every column read, on its own connection.
-double directQueryMs(sqlite3* db, const char* where, const std::string& pattern, int binds)
-{
     QElapsedTimer timer;
     timer.start();
-    sqlite3_stmt* statement = nullptr;
-    const std::string sql = std::string("SELECT * FROM products WHERE ") + where;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
-    for (int i = 1; i <= binds; ++i)
-        sqlite3_bind_text(statement, i, pattern.c_str(), -1, SQLITE_TRANSIENT);
-    std::size_t bytes = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            const unsigned char* text = sqlite3_column_text(statement, column);
-            bytes += text ? static_cast<std::size_t>(sqlite3_column_bytes(statement, column)) : 0;
-        }
+    constexpr std::int64_t kChunk = 20000;
+    for (std::int64_t first = 0; first < count; first += kChunk) {
+        std::vector<Product> products;
+        for (std::int64_t index = first; index < std::min(count, first + kChunk); ++index)
+            products.push_back(Product::fromJson(catalogue.product(index)));
+        waitFor(database.insertProducts(products));
     }
-    sqlite3_finalize(statement);
-    Q_UNUSED(bytes);
-    return bench::msSince(timer);
+    bench::report(qPrintable(QStringLiteral("storing %1 products with their index").arg(count)),
+                  QStringLiteral("%1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
 
-void searchLatency(MyDatabase& database)
+const std::vector<QString>& typedWords()
 {
-    const std::vector<QString> typed = {
-        QStringLiteral("Zesty Ginger Ale 1"), QStringLiteral("PRD-0421"), QStringLiteral("Smoked Salmon 9"),
-        QStringLiteral("2000000045"),         QStringLiteral("chocolate")};
-    SearchProvider search(database);
-    sqlite3* direct = nullptr;
-    sqlite3_open_v2(database.filePath().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
+    static const std::vector<QString> words = {
+        QStringLiteral("Zesty Ginger Ale 1"), QStringLiteral("PRD-0421"),  QStringLiteral("Smoked Salmon 9"),
+        QStringLiteral("2000000045"),         QStringLiteral("chocolate"), QStringLiteral("oat m")};
+    return words;
+}
 
+productSearch::Field fieldOf(const QString& text)
+{
+    return SearchProvider::isNumeric(text) ? productSearch::Field::Barcode : productSearch::Field::NameOrCode;
+}
+
+// Each keystroke's query issued and its results published, next to the same page statement run on
+// a connection of its own.
+void searchPerKeystroke(MyDatabase& database, std::int64_t count)
+{
+    SearchProvider search(database);
+    Connection direct(database.filePath().toStdString());
     std::vector<double> till;
     std::vector<double> plain;
     for (int round = 0; round < 3; ++round) {
-        for (const QString& word : typed) {
+        for (const QString& word : typedWords()) {
             for (qsizetype length = 1; length <= word.size(); ++length) {
-                const std::string text = word.left(length).toStdString();
-                const bool digits = word.at(0).isDigit();
+                const QString text = word.left(length);
+                if (!SearchProvider::isMixed(text))
+                    continue;
                 bool published = false;
-                const QMetaObject::Connection told =
+                const auto told =
                     QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
                 QElapsedTimer timer;
                 timer.start();
-                search.queryProductFromDatabase(QString::fromStdString(text));
-                spinUntil([&] { return published; });
+                search.queryProductFromDatabase(text);
+                sleepUntil(&search, &SearchProvider::changed, [&] { return published; });
                 till.push_back(bench::msSince(timer));
                 QObject::disconnect(told);
-                plain.push_back(digits ? directQueryMs(direct, "barcode LIKE ?", "%" + text + "%", 1)
-                                       : directQueryMs(direct, "display_name LIKE ? OR default_code LIKE ?",
-                                                       "%" + text + "%", 2));
+
+                timer.restart();
+                const auto rows = productSearch::page(direct, fieldOf(text), text.toStdString(), 0,
+                                                      static_cast<int>(SearchProvider::kPageSize) + 1);
+                plain.push_back(bench::msSince(timer));
             }
         }
     }
-    sqlite3_close(direct);
-    const double tillP95 = bench::percentile(till, 0.95);
-    const double plainP95 = bench::percentile(plain, 0.95);
-    bench::report("search per keystroke, till: median / p95",
-                  QStringLiteral("%1 ms / %2 ms (%3 keystrokes)")
-                      .arg(bench::percentile(till, 0.5), 0, 'f', 2)
-                      .arg(tillP95, 0, 'f', 2)
-                      .arg(till.size()));
-    bench::report("search per keystroke, direct query: median / p95",
-                  QStringLiteral("%1 ms / %2 ms")
-                      .arg(bench::percentile(plain, 0.5), 0, 'f', 2)
-                      .arg(plainP95, 0, 'f', 2));
-    bench::report("search p95 ratio till / direct", QString::number(tillP95 / plainP95, 'f', 2));
+    const QString size = QString::number(count);
+    reportPair(qPrintable(QStringLiteral("search per keystroke, %1 products: median").arg(size)),
+               bench::percentile(till, 0.5), bench::percentile(plain, 0.5));
+    reportPair(
+        qPrintable(
+            QStringLiteral("search per keystroke, %1 products: p95 (%2 keys)").arg(size).arg(till.size())),
+        bench::percentile(till, 0.95), bench::percentile(plain, 0.95));
+}
 
-    // Scrolling through the matches of a first digit: each further page read by id.
-    bool published = false;
-    QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
-    search.queryProductFromDatabase(QStringLiteral("2"));
-    spinUntil([&] { return published; });
-    std::vector<double> pages;
-    int appended = 0;
-    QObject::connect(&search, &SearchProvider::appended, [&] { ++appended; });
-    for (int page = 1; page <= 50 && search.hasMore(); ++page) {
+// Typing at 8 keys a second: from the last key of a word to its results published. The queries of
+// the keys before it are dropped when a newer key overtakes them.
+void typing(MyDatabase& database)
+{
+    SearchProvider search(database);
+    std::vector<double> lastKey;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& word : typedWords()) {
+            QEventLoop loop;
+            QElapsedTimer sinceLast;
+            qsizetype typed = 0;
+            QTimer keys;
+            keys.setInterval(125);
+            QObject::connect(&keys, &QTimer::timeout, &loop, [&] {
+                search.queryProductFromDatabase(word.left(++typed));
+                if (typed == word.size()) {
+                    keys.stop();
+                    sinceLast.start();
+                }
+            });
+            const auto told = QObject::connect(&search, &SearchProvider::changed, &loop, [&] {
+                if (typed == word.size())
+                    loop.quit();
+            });
+            keys.start();
+            loop.exec();
+            lastKey.push_back(bench::msSince(sinceLast));
+            QObject::disconnect(told);
+        }
+    }
+    bench::report("typing at 8 keys a second: last key to its results",
+                  QStringLiteral("median %1 | p95 %2 | worst %3 (%4 words)")
+                      .arg(ms(bench::percentile(lastKey, 0.5)), ms(bench::percentile(lastKey, 0.95)),
+                           ms(bench::percentile(lastKey, 1.0)))
+                      .arg(lastKey.size()));
+}
+
+// The scan: the product with the barcode, through the store, next to the same statement run directly.
+void scan(MyDatabase& database, std::int64_t count)
+{
+    const demo::Catalogue catalogue(count);
+    Connection direct(database.filePath().toStdString());
+    Statement byBarcode(direct.handle(), "SELECT * FROM products WHERE barcode = ?");
+    std::vector<double> till;
+    std::vector<double> plain;
+    for (std::int64_t n = 0; n < 200; ++n) {
+        const std::int64_t index = (n * 7919 * 13) % count;
+        const json::Json product = catalogue.product(index);
+        if (!product["barcode"].is_string())
+            continue;
+        const std::string barcode = product["barcode"].get<std::string>();
         QElapsedTimer timer;
         timer.start();
-        search.loadMore();
-        spinUntil([&] { return appended == page; });
-        pages.push_back(bench::msSince(timer));
+        waitFor(database.getProductFromBarcode(barcode));
+        till.push_back(bench::msSince(timer));
+        timer.restart();
+        byBarcode.reset();
+        sqlite3_bind_text(byBarcode.handle(), 1, barcode.c_str(), -1, SQLITE_TRANSIENT);
+        while (byBarcode.step()) {
+        }
+        plain.push_back(bench::msSince(timer));
     }
-    bench::report("search, next page of results: median / p95",
-                  QStringLiteral("%1 ms / %2 ms (%3 pages of %4)")
-                      .arg(bench::percentile(pages, 0.5), 0, 'f', 2)
-                      .arg(bench::percentile(pages, 0.95), 0, 'f', 2)
-                      .arg(pages.size())
-                      .arg(SearchProvider::kPageSize));
+    reportPair("barcode scan: p95", bench::percentile(till, 0.95), bench::percentile(plain, 0.95));
 }
 
 void tapToCart(MyDatabase& database)
 {
     CartCountNotifier cart(database);
-    while (!cart.loaded())
-        QCoreApplication::processEvents();
+    sleepUntil(&cart, &CartCountNotifier::changed, [&] { return cart.loaded(); });
+    const demo::Catalogue catalogue(200);
     std::vector<ProductRef> tiles;
-    for (Product& product : generatedProducts(200))
-        tiles.push_back(std::make_shared<Product>(std::move(product)));
+    for (std::int64_t index = 0; index < 200; ++index)
+        tiles.push_back(std::make_shared<Product>(Product::fromJson(catalogue.product(index))));
     for (const ProductRef& tile : tiles)
         cart.addToCart(tile, false);
 
@@ -217,38 +427,40 @@ void tapToCart(MyDatabase& database)
         cart.addToCart(tiles[static_cast<std::size_t>(tap * 37 % 200)], false);
         samples.push_back(bench::msSince(timer));
     }
-    wait(database.getCartProducts()); // lets the table writes finish before the store closes
+    waitFor(database.getCartProducts()); // lets the table writes finish before the store closes
     bench::report("tap to updated cart, 200 lines: median / p95",
-                  QStringLiteral("%1 ms / %2 ms")
-                      .arg(bench::percentile(samples, 0.5), 0, 'f', 3)
-                      .arg(bench::percentile(samples, 0.95), 0, 'f', 3));
+                  QStringLiteral("%1 / %2").arg(ms(bench::percentile(samples, 0.5)),
+                                                ms(bench::percentile(samples, 0.95))));
 }
 
-void gridMemory(std::int64_t count)
+// The selling screen's grid opened over the stored catalogue (no server: the units request fails
+// and the stored products are shown), then scrolled from top to bottom.
+void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
 {
     const double before = bench::statusMiB("VmRSS");
-    ProductListModel model;
-    std::vector<ProductRef> records;
-    for (Product& product : generatedProducts(count))
-        records.push_back(std::make_shared<Product>(std::move(product)));
-    model.setProducts(std::move(records));
-    const double withRecords = bench::statusMiB("VmRSS");
+    MySharedPref prefs = signedIn(QStringLiteral("http://127.0.0.1:9"), dataDir);
+    CategoryProvider categories(database);
+    QElapsedTimer timer;
+    timer.start();
+    HomeState home(std::make_unique<HomeBloc>(prefs, database), categories);
+    sleepUntil(&home, &HomeState::changed, [&] { return home.status() == HomeState::Phase::Completed; });
+    const double open = bench::msSince(timer);
+    home.bloc().stopDownloads();
 
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("products"), &model);
+    engine.rootContext()->setContextProperty(QStringLiteral("products"), home.products());
     QQmlComponent component(&engine);
+    // A stand-in for the tile: the same roles read, a box where the picture goes.
     component.setData(R"(
         import QtQuick
         GridView {
-            property int alive: 0
             width: 711; height: 740
             cellWidth: width / 3; cellHeight: cellWidth / (1 - 90 / 1280)
             model: products
             delegate: Column {
                 required property string displayName
                 required property string priceText
-                Component.onCompleted: GridView.view.alive++
-                Component.onDestruction: GridView.view.alive--
+                required property string imageUrl
                 Rectangle { width: 200; height: 130; color: "#eee" }
                 Text { text: displayName }
                 Text { text: priceText; font.bold: true }
@@ -258,66 +470,88 @@ void gridMemory(std::int64_t count)
     QQuickWindow window;
     window.resize(711, 740);
     std::unique_ptr<QObject> grid(component.create());
-    if (!grid) {
-        bench::report("grid", component.errorString());
-        return;
-    }
+    if (!grid)
+        qFatal("grid: %s", qPrintable(component.errorString()));
     auto* item = qobject_cast<QQuickItem*>(grid.get());
     item->setParentItem(window.contentItem());
     window.show();
-    QCoreApplication::processEvents();
-    int mostAlive = 0;
+    window.grabWindow();
     const double contentHeight = item->property("contentHeight").toDouble();
-    for (double y = 0; y < contentHeight; y += contentHeight / 400) {
+    for (double y = 0; y < contentHeight; y += contentHeight / 200) {
         item->setProperty("contentY", y);
         window.grabWindow();
-        mostAlive = std::max(mostAlive, item->property("alive").toInt());
     }
-    bench::report("grid of products: records in memory",
-                  QStringLiteral("%1 MiB for %2 records").arg(withRecords - before, 0, 'f', 1).arg(count));
-    bench::report("grid of products: peak resident memory",
-                  QStringLiteral("%1 MiB (tiles alive at most: %2)")
-                      .arg(bench::statusMiB("VmHWM"), 0, 'f', 1)
-                      .arg(mostAlive));
+    const QString size = QString::number(count);
+    bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: open").arg(size)),
+                  ms(open));
+    bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: memory").arg(size)),
+                  QStringLiteral("peak %1 MiB (%2 MiB before opening, %3 tiles)")
+                      .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
+                      .arg(before, 0, 'f', 0)
+                      .arg(home.products()->count()));
 }
 
 } // namespace
 
-// Each section runs in a process of its own, so the memory figures of one are not the leftovers of
-// another: `bench_selling` runs them all, `bench_selling <section>` one of them.
+// `bench_selling` runs every section with its default sizes, each in a process of its own so that
+// the memory figures of one are not the leftovers of another; `bench_selling <section> [--products N]
+// [--customers N]` runs one. Sections: download, search (with typing and the scan), cart, grid.
 int main(int argc, char** argv)
 {
     qputenv("QT_QUICK_BACKEND", "software");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QString section = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("section"), QStringLiteral("download, search, cart or grid"));
+    parser.addOption(
+        {QStringLiteral("products"), QStringLiteral("Products in the catalogue."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("customers"), QStringLiteral("Customers to download."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (default: a temporary one)."),
+                      QStringLiteral("PATH")});
+    parser.process(application);
+    const QString section = parser.positionalArguments().value(0);
     if (section.isEmpty()) {
         int failed = 0;
-        for (const char* each : {"download", "search", "cart", "grid"}) {
-            failed |= QProcess::execute(QCoreApplication::applicationFilePath(),
-                                        {QString::fromLatin1(each)});
-        }
+        for (const char* each : {"download", "search", "cart", "grid"})
+            failed |= QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(each)});
         return failed;
     }
+    Sizes sizes;
+    sizes.products = parser.value(QStringLiteral("products")).toLongLong();
+    sizes.customers = parser.value(QStringLiteral("customers")).toLongLong();
+    if (!parser.isSet(QStringLiteral("products")))
+        sizes.products = section == QLatin1String("download") ? 50000 : 100000;
+    if (!parser.isSet(QStringLiteral("customers")))
+        sizes.customers = 100000;
 
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QString folder =
+        parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temporary.path();
     if (section == QLatin1String("download")) {
-        catalogueDownload(folder.path());
-    } else if (section == QLatin1String("grid")) {
-        gridMemory(50000);
-    } else {
-        MyDatabase database(folder.path());
-        std::vector<Product> products = generatedProducts(section == QLatin1String("search") ? 100000 : 0);
-        QElapsedTimer timer;
-        timer.start();
-        wait(database.insertProducts(products));
-        if (section == QLatin1String("search")) {
-            bench::report("storing 100 000 products", QStringLiteral("%1 s").arg(timer.elapsed() / 1000.0));
-            searchLatency(database);
-        } else {
-            tapToCart(database);
-        }
+        catalogueDownload(folder, sizes);
+        return 0;
+    }
+    if (section == QLatin1String("grid")) {
+        // Stored by another process, so that the peak memory is the screen's alone.
+        QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("store"), QStringLiteral("--products"),
+                           QString::number(sizes.products), QStringLiteral("--folder"), folder});
+        MyDatabase database(folder);
+        openGrid(database, folder, sizes.products);
+        return 0;
+    }
+    MyDatabase database(folder);
+    if (section == QLatin1String("cart")) {
+        tapToCart(database);
+        return 0;
+    }
+    storeCatalogue(database, sizes.products);
+    if (section == QLatin1String("search")) {
+        searchPerKeystroke(database, sizes.products);
+        typing(database);
+        scan(database, sizes.products);
     }
     return 0;
 }

@@ -44,33 +44,42 @@ void appendRecords(std::vector<ProductRef>& results, std::vector<Product> record
 }
 } // namespace
 
+QFuture<ProductPage> SearchProvider::findPage(const Query& query, std::int64_t afterId,
+                                              std::function<bool()> stillWanted)
+{
+    return database().findProducts(query.field, query.keyword, afterId, static_cast<int>(kPageSize) + 1,
+                                   std::move(stillWanted));
+}
+
 void SearchProvider::queryProductFromDatabase(const QString& text)
 {
-    QFuture<ProductHits> hits;
     if (text.isEmpty()) {
-        ++m_issued;
+        ++*m_issued;
         publish({}, {});
         return;
     }
+    Query query{productSearch::Field::NameOrCode, text.toStdString()};
     if (isNumeric(text))
-        hits = database().findProductsByBarCode(text.toStdString(), kPageSize);
-    else if (isMixed(text))
-        hits = database().findProductsByDefaultCode(text.toStdString(), kPageSize);
-    else
+        query.field = productSearch::Field::Barcode;
+    else if (!isMixed(text))
         return;
 
-    const std::uint64_t ticket = ++m_issued;
-    whenLoaded(this, hits, "The search results", [this, ticket](ProductHits found) {
-        if (ticket == m_issued)
-            publish(std::move(found.ids), std::move(found.first));
-    });
+    const std::uint64_t ticket = ++*m_issued;
+    // Typing outruns the database: a query whose turn comes after the next keystroke is skipped there.
+    auto stillWanted = [issued = m_issued, ticket] { return issued->load() == ticket; };
+    whenLoaded(this, findPage(query, 0, std::move(stillWanted)), "The search results",
+               [this, ticket, query](ProductPage found) {
+                   if (!found.dropped && ticket == m_issued->load())
+                       publish(query, std::move(found.products));
+               });
 }
 
-void SearchProvider::publish(std::vector<std::int64_t> ids, std::vector<Product> first)
+void SearchProvider::publish(Query query, std::vector<Product> first)
 {
     ++m_published;
-    m_ids = std::move(ids);
-    m_nextId = std::min(kPageSize, m_ids.size());
+    m_shown = std::move(query);
+    m_hasMore = first.size() > kPageSize;
+    first.resize(std::min(first.size(), kPageSize));
     m_results.clear();
     appendRecords(m_results, std::move(first));
     emit changed();
@@ -78,23 +87,20 @@ void SearchProvider::publish(std::vector<std::int64_t> ids, std::vector<Product>
 
 void SearchProvider::loadMore()
 {
-    if (m_pageFor == m_published || !hasMore())
+    if (m_pageFor == m_published || !hasMore() || m_results.empty())
         return;
-    const std::size_t end = std::min(m_nextId + kPageSize, m_ids.size());
-    std::vector<std::int64_t> page(m_ids.begin() + static_cast<std::ptrdiff_t>(m_nextId),
-                                   m_ids.begin() + static_cast<std::ptrdiff_t>(end));
     // Tied to the list shown: a query issued but not yet answered must not take this page.
     const std::uint64_t ticket = m_published;
     m_pageFor = ticket;
     whenSettled(
-        this, database().getProductsWithIds(std::move(page)), "More search results",
-        [this, ticket, end](std::vector<Product> records) {
+        this, findPage(m_shown, m_results.back()->id.value_or(0)), "More search results",
+        [this, ticket](ProductPage page) {
             if (ticket != m_published)
                 return;
-            // Products removed since the query are simply left out.
-            m_nextId = end;
+            m_hasMore = page.products.size() > kPageSize;
+            page.products.resize(std::min(page.products.size(), kPageSize));
             const int from = count();
-            appendRecords(m_results, std::move(records));
+            appendRecords(m_results, std::move(page.products));
             emit appended(from);
         },
         [this, ticket] {

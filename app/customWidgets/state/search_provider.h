@@ -3,25 +3,30 @@
 #include "state/app_wide.h"
 
 #include "models/product/product.h"
+#include "storage/database/my_database.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-class MyDatabase;
 class QQmlEngine;
 
 // The products found by the latest search of the local catalogue: a run of digits is looked up
 // among barcodes, any other text with a letter, digit or underscore (of any script) among names and
 // references, where % and _ match only themselves.
 // The results are records of their own, read anew by each query, and outlive the search page.
-// A query finds the ids of every match but reads only the first records; the rest are read a page
-// at a time as the results are scrolled (a first digit can match most of a large catalogue).
+// A query reads the first page of matches; the rest are read a page at a time as the results are
+// scrolled (a first digit can match most of a large catalogue). A query that a newer keystroke has
+// superseded before the database came to it is not run.
 class SearchProvider : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,8 +44,8 @@ public:
     // The records read so far, in the order found.
     const std::vector<ProductRef>& results() const { return m_results; }
     int count() const { return static_cast<int>(m_results.size()); }
-    // Matches not read yet.
-    bool hasMore() const { return m_nextId < m_ids.size(); }
+    // Matches may remain beyond the records read.
+    bool hasMore() const { return m_hasMore; }
     // Reads the next page of matches; `appended` tells of them. Nothing while a page is on its way.
     void loadMore();
 
@@ -60,18 +65,27 @@ signals:
     void appended(int from);
 
 private:
-    void publish(std::vector<std::int64_t> ids, std::vector<Product> first);
+    struct Query {
+        productSearch::Field field = productSearch::Field::NameOrCode;
+        std::string keyword;
+    };
+
+    // One page more than shown is read, to know whether there are more.
+    QFuture<ProductPage> findPage(const Query& query, std::int64_t afterId,
+                                  std::function<bool()> stillWanted = {});
+    void publish(Query query, std::vector<Product> first);
     MyDatabase& database() const;
 
     MyDatabase* m_database = nullptr;
-    std::vector<std::int64_t> m_ids;
-    // Index in m_ids of the first id not read yet.
-    std::size_t m_nextId = 0;
+    // What the shown results are the matches of.
+    Query m_shown;
+    bool m_hasMore = false;
     // Counts the lists published; a page read for an earlier list is dropped.
     std::uint64_t m_published = 0;
     // The list whose next page is on its way, if any.
     std::optional<std::uint64_t> m_pageFor;
     std::vector<ProductRef> m_results;
-    // Counts the queries issued; a reply that is not the latest one's is dropped.
-    std::uint64_t m_issued = 0;
+    // Counts the queries issued; a reply that is not the latest one's is dropped. Shared with the
+    // database thread, which skips a query no longer the latest.
+    std::shared_ptr<std::atomic<std::uint64_t>> m_issued = std::make_shared<std::atomic<std::uint64_t>>(0);
 };

@@ -1,6 +1,7 @@
 #include "screens/home/home_bloc.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <qcoro/qcorofuture.h>
@@ -18,6 +19,7 @@
 #include "storage/database/my_database.h"
 
 using Products = HomeBloc::Products;
+using Shown = HomeBloc::Shown;
 using Units = HomeBloc::Units;
 
 // What a download works on. The steps share it with the bloc, so it lives as long as a step runs;
@@ -28,8 +30,10 @@ struct HomeDownload {
     std::chrono::milliseconds firstRetryPause{};
     QPointer<HomeBloc> bloc;
 
-    Response<Products> latest = Response<Products>::loading();
-    Products products;
+    Response<Shown> latest = Response<Shown>::loading();
+    // Only ever appended to, so the values published earlier stay what they were; a new download
+    // starts a new list.
+    std::shared_ptr<Products> products = std::make_shared<Products>();
     std::int64_t productOffset = 0;
     std::optional<std::int64_t> productTotal = -1;
     // The pause before the failed page is asked again, while a failure is the latest value.
@@ -40,6 +44,8 @@ struct HomeDownload {
     // server claims (a server that repeats its pages would otherwise be asked forever).
     std::unordered_set<std::int64_t> productIds;
     std::unordered_set<std::int64_t> customerIds;
+    // Stored products taken into the search index so far, and how many in all, while that is shown.
+    std::optional<std::pair<std::int64_t, std::int64_t>> indexing;
     // A sync starts a new product download; the steps of an older one drop what they get.
     int generation = 0;
     bool downloading = false;
@@ -55,10 +61,15 @@ struct HomeDownload {
             emit bloc->changed();
     }
 
-    void publish(Response<Products> value)
+    void publish(Response<Shown> value)
     {
         latest = std::move(value);
         notify();
+    }
+
+    void publishProducts(bool final)
+    {
+        publish(Response<Shown>::completed(Shown(products, products->size()), final));
     }
 };
 
@@ -105,7 +116,7 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
         flexible::convert(*product);
         rows.push_back(*product);
     }
-    run.products.insert(run.products.end(), page.begin(), page.end());
+    run.products->insert(run.products->end(), page.begin(), page.end());
     if (!rows.empty())
         run.database->insertProducts(rows);
 
@@ -114,11 +125,11 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
                              << "brings only products already received; the download ends there";
     if (page.empty() || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
         run.downloading = false;
-        run.publish(Response<Products>::completed(run.products, true));
+        run.publishProducts(true);
         return false;
     }
     run.productOffset += HomeBloc::kPageSize;
-    run.publish(Response<Products>::completed(run.products, false));
+    run.publishProducts(false);
     return true;
 }
 
@@ -145,9 +156,36 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
             continue;
         }
         run->retryPause = pause;
-        run->publish(Response<Products>::error(generalFailureText()));
+        run->publish(Response<Shown>::error(generalFailureText()));
         co_await BackgroundWork::pause(pause);
         pause = std::min(pause * 2, HomeBloc::kLongestRetryPause);
+    }
+}
+
+// A store kept from before the search index takes its catalogue into the index once, in steps, so
+// that how far it is can be shown when it takes more than a moment.
+QCoro::Task<void> indexStored(std::shared_ptr<HomeDownload> run)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::int64_t indexed = 0;
+    try {
+        for (;;) {
+            const productSearch::IndexStep step = co_await run->database->indexProducts(HomeBloc::kIndexStep);
+            if (run->ended() || step.waiting == 0)
+                break;
+            indexed += step.indexed;
+            if (clock.elapsed() > 1000) {
+                run->indexing = std::pair(indexed, indexed + step.waiting);
+                run->notify();
+            }
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The stored products were not all indexed for the search:" << error.what();
+    }
+    if (run->indexing) {
+        run->indexing.reset();
+        run->notify();
     }
 }
 
@@ -157,9 +195,9 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
         run->database->deleteProduct();
         run->productOffset = 0;
         run->productIds.clear();
-        run->products.clear();
+        run->products = std::make_shared<Products>();
         ++run->generation;
-        run->publish(Response<Products>::loading());
+        run->publish(Response<Shown>::loading());
         BackgroundWork::start(downloadProducts(run, std::move(units)));
         co_return;
     }
@@ -182,8 +220,9 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
         stored.push_back(std::make_shared<Product>(std::move(row)));
     if (units)
         HomeBloc::addUOMList(*units, stored);
-    run->products = std::move(stored);
-    run->publish(Response<Products>::completed(run->products, true));
+    run->products = std::make_shared<Products>(std::move(stored));
+    run->publishProducts(true);
+    co_await indexStored(run);
 }
 
 QCoro::Task<void> loadUnits(std::shared_ptr<HomeDownload> run, bool refresh)
@@ -261,14 +300,14 @@ HomeBloc::HomeBloc(MySharedPref prefs, MyDatabase& database, std::chrono::millis
     BackgroundWork::start(getCustomerFromServer());
 }
 
-const Response<Products>& HomeBloc::latest() const
+const Response<Shown>& HomeBloc::latest() const
 {
     return m_run->latest;
 }
 
 const Products& HomeBloc::products() const
 {
-    return m_run->products;
+    return *m_run->products;
 }
 
 std::chrono::milliseconds HomeBloc::retryPause() const
@@ -279,6 +318,11 @@ std::chrono::milliseconds HomeBloc::retryPause() const
 std::optional<std::int64_t> HomeBloc::productTotal() const
 {
     return m_run->productTotal;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> HomeBloc::indexing() const
+{
+    return m_run->indexing;
 }
 
 bool HomeBloc::downloading() const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -14,6 +15,7 @@
 #include "models/product/product.h"
 #include "models/product/uom.h"
 #include "networking/response.h"
+#include "screens/home/products_so_far.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 class MyDatabase;
@@ -27,10 +29,13 @@ class HomeBloc : public QObject {
 
 public:
     using Products = std::vector<ProductRef>;
+    // What a completed value carries: the products received so far.
+    using Shown = ProductsSoFar;
     using Units = std::optional<UOMResponse>;
 
     static constexpr std::int64_t kPageSize = 20;
     static constexpr std::chrono::milliseconds kFirstRetryPause{500};
+    static constexpr std::int64_t kIndexStep = 20000;
     static constexpr std::chrono::milliseconds kLongestRetryPause{30000};
 
     // Over the application's stores.
@@ -41,12 +46,15 @@ public:
              std::chrono::milliseconds firstRetryPause = kFirstRetryPause, QObject* parent = nullptr);
 
     // Loading at first; completed values carry the products and, in isLoading, whether that is all.
-    const Response<Products>& latest() const;
+    const Response<Shown>& latest() const;
     const Products& products() const;
     // When the latest value is a failed page: the pause before it is asked again.
     std::chrono::milliseconds retryPause() const;
     // The product_count of the last accepted page; -1 before the first one.
     std::optional<std::int64_t> productTotal() const;
+    // Stored products taken into the search index and how many in all, while a store kept from
+    // before the index takes its catalogue in and that has taken more than a second.
+    std::optional<std::pair<std::int64_t, std::int64_t>> indexing() const;
     // A product download runs (pages in flight or being retried).
     bool downloading() const;
 

@@ -44,13 +44,16 @@ QString HomeState::progressTextOf(std::int64_t loaded, std::int64_t total)
 
 void HomeState::update()
 {
-    const Response<HomeBloc::Products>& latest = m_bloc->latest();
+    const Response<HomeBloc::Shown>& latest = m_bloc->latest();
     const bool failed = latest.status == Status::ERROR;
     // A failed page keeps what was shown: the pages that arrived stay in the grid.
     m_phase = latest.status == Status::LOADING ? Phase::Loading : Phase::Completed;
-    if (latest.status == Status::LOADING)
+    if (latest.status == Status::LOADING) {
         m_products.setProducts({});
-    refilter();
+        m_shownCount = 0;
+    } else {
+        showArrived();
+    }
     if (failed) {
         const auto seconds = (m_bloc->retryPause().count() + 999) / 1000;
         m_failureText = translate(QStringLiteral("cataloguePageFailed")).arg(seconds);
@@ -58,17 +61,34 @@ void HomeState::update()
         m_failureText.clear();
     }
     const std::optional<std::int64_t> total = m_bloc->productTotal();
-    m_progressText = m_bloc->downloading() && total && *total >= 0
-                         ? progressTextOf(static_cast<std::int64_t>(m_bloc->products().size()), *total)
-                         : QString();
+    if (const auto indexing = m_bloc->indexing())
+        m_progressText = translate(QStringLiteral("searchIndexProgress"))
+                             .arg(progressTextOf(indexing->first, indexing->second));
+    else if (m_bloc->downloading() && total && *total >= 0)
+        m_progressText = progressTextOf(static_cast<std::int64_t>(m_bloc->products().size()), *total);
+    else
+        m_progressText.clear();
     emit changed();
+}
+
+void HomeState::showArrived()
+{
+    const HomeBloc::Products& all = m_bloc->products();
+    if (all.size() < m_shownCount) {
+        refilter();
+        return;
+    }
+    // Only the page that came is priced, filtered and added: the rows already shown stay as they are.
+    const HomeBloc::Products page(all.begin() + static_cast<std::ptrdiff_t>(m_shownCount), all.end());
+    m_shownCount = all.size();
+    if (!page.empty())
+        m_products.appendProducts(m_provider.filterProductList(page));
 }
 
 void HomeState::refilter()
 {
-    const Response<HomeBloc::Products>& latest = m_bloc->latest();
-    if (latest.status == Status::COMPLETED && latest.data)
-        m_products.setProducts(m_provider.filterProductList(*latest.data));
-    else if (latest.status == Status::ERROR)
-        m_products.setProducts(m_provider.filterProductList(m_bloc->products()));
+    if (m_bloc->latest().status == Status::LOADING)
+        return;
+    m_products.setProducts(m_provider.filterProductList(m_bloc->products()));
+    m_shownCount = m_bloc->products().size();
 }

@@ -52,12 +52,15 @@ signals:
 
 private:
     void update();
+    void showArrived();
     void refilter();
 
     std::unique_ptr<HomeBloc> m_bloc;
     CategoryProvider& m_provider;
     ProductListModel m_products;
     Phase m_phase = Phase::Loading;
+    // The bloc's products that the grid has taken in so far.
+    std::size_t m_shownCount = 0;
     QString m_progressText;
     QString m_failureText;
 };

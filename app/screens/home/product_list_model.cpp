@@ -1,7 +1,5 @@
 #include "screens/home/product_list_model.h"
 
-#include <algorithm>
-
 #include "customWidgets/message_bar.h"
 #include "models/cart/amount_limits.h"
 #include "screens/common/translate.h"
@@ -56,18 +54,19 @@ void ProductListModel::setProducts(std::vector<ProductRef> products)
         refreshAll();
         return;
     }
-    const bool grows = products.size() > m_products.size() &&
-                       std::equal(m_products.begin(), m_products.end(), products.begin());
-    if (grows) {
-        beginInsertRows({}, count(), static_cast<int>(products.size()) - 1);
-        m_products = std::move(products);
-        endInsertRows();
-        refreshAll();
-    } else {
-        beginResetModel();
-        m_products = std::move(products);
-        endResetModel();
-    }
+    beginResetModel();
+    m_products = std::move(products);
+    endResetModel();
+    emit countChanged();
+}
+
+void ProductListModel::appendProducts(const std::vector<ProductRef>& products)
+{
+    if (products.empty())
+        return;
+    beginInsertRows({}, count(), count() + static_cast<int>(products.size()) - 1);
+    m_products.insert(m_products.end(), products.begin(), products.end());
+    endInsertRows();
     emit countChanged();
 }
 

@@ -29,9 +29,10 @@ public:
     const std::vector<ProductRef>& products() const { return m_products; }
     ProductRef productAt(int row) const;
 
-    // Shows `products`; a list that only grows at its end inserts the new rows, so the view keeps its
-    // place while a download appends pages.
+    // Shows `products` instead of the rows there were.
     void setProducts(std::vector<ProductRef> products);
+    // Adds rows at the end, so the view keeps its place while a download appends pages.
+    void appendProducts(const std::vector<ProductRef>& products);
     // The records were repriced in place: every tile's texts are read again.
     void refreshAll();
 

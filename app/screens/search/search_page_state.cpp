@@ -60,9 +60,10 @@ void SearchPageState::appendListData(int from)
 {
     // Only the new records are priced; the others were when they came.
     const std::vector<ProductRef>& all = m_search.results();
-    m_categories.filterPriceList({all.begin() + from, all.end()});
+    const std::vector<ProductRef> page(all.begin() + from, all.end());
+    m_categories.filterPriceList(page);
     m_results.setHasMore(m_search.hasMore());
-    m_results.setProducts(all);
+    m_results.appendProducts(page);
 }
 
 void SearchPageState::filterPriceList()

@@ -8,17 +8,18 @@
 
 class Connection;
 
-// The customer search reads an index instead of scanning every customer: a trigram index over name,
-// phone and street. Triggers on the `customers` table note every row any write changes, and the index
-// takes them in before it is read. It finds what `LIKE '%keyword%'` finds on those three columns, in
-// id order, a page at a time.
+// The customer search reads a trigram index (see trigram_index.h) over name, phone and street instead
+// of scanning every customer. It finds what `LIKE '%keyword%'` finds on those three columns, in id
+// order, a page at a time.
 namespace customerSearch {
 
 // Creates the index and its triggers when the file has none yet, filled from the stored customers.
 void prepare(Connection& connection);
 
-// Indexes the customers changed since the last time; one statement for all of them.
+// Indexes the customers changed since the last time; inside the caller's transaction, if one is open.
 void catchUp(Connection& connection);
+// After a page of a download is written: indexes the changed customers once they are many.
+void indexWritten(Connection& connection);
 
 // Up to `limit` rows of `customers` after id `afterId` holding `keyword` (every row for an empty
 // one), in id order.

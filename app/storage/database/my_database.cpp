@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "storage/database/database_error.h"
+#include "storage/database/my_database_reads.h"
 #include "storage/database/schema.h"
 #include "storage/database/store_file.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/table_statements.h"
+#include "storage/database/transaction.h"
 #include "utils/app_settings.h"
 
 namespace {
@@ -74,30 +76,57 @@ void MyDatabase::onWriteFailure(std::function<void(const QString&)> listener)
     m_thread->onLoggedFailure(std::move(listener));
 }
 
+void replaceRows(Connection& c, const char* operation, const char* table, const std::vector<json::Json>& rows,
+                 const char* logLabel)
+{
+    const auto& target = schema::table(table);
+    size_t failed = 0;
+    std::string first;
+    for (const auto& row : rows) {
+        try {
+            const std::int64_t rowId = sql::replaceRow(c, target, row);
+            if (logLabel)
+                qCDebug(lcDatabase) << logLabel << rowId;
+        } catch (const SqliteFailure& failure) {
+            const std::string id = json::toText(row.value("id", json::Json()));
+            qCWarning(lcDatabase).noquote() << operation << "row id" << id.c_str() << failure.what();
+            if (failed++ == 0)
+                first = failure.what();
+        }
+    }
+    if (failed)
+        throw DatabaseError(operation, std::to_string(failed) + " of " + std::to_string(rows.size()) +
+                                           " rows failed; the first: " + first);
+}
+
 QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
                                       const char* logLabel)
 {
     return m_thread->run<void>(
         operation,
         [operation, table, logLabel, rows = std::move(rows)](Connection& c) {
-            const auto& target = schema::table(table);
-            size_t failed = 0;
-            std::string first;
-            for (const auto& row : rows) {
-                try {
-                    const std::int64_t rowId = sql::replaceRow(c, target, row);
-                    if (logLabel)
-                        qCDebug(lcDatabase) << logLabel << rowId;
-                } catch (const SqliteFailure& failure) {
-                    const std::string id = json::toText(row.value("id", json::Json()));
-                    qCWarning(lcDatabase).noquote() << operation << "row id" << id.c_str() << failure.what();
-                    if (failed++ == 0)
-                        first = failure.what();
-                }
+            replaceRows(c, operation, table, rows, logLabel);
+        },
+        DatabaseThread::Failures::AlsoLogged);
+}
+
+QFuture<void> MyDatabase::replacePage(const char* operation, const char* table, std::vector<json::Json> rows,
+                                      void (*index)(Connection&))
+{
+    return m_thread->run<void>(
+        operation,
+        [operation, table, index, rows = std::move(rows)](Connection& c) {
+            Transaction transaction(c);
+            std::exception_ptr failedRows;
+            try {
+                replaceRows(c, operation, table, rows);
+            } catch (const DatabaseError&) {
+                failedRows = std::current_exception();
             }
-            if (failed)
-                throw DatabaseError(operation, std::to_string(failed) + " of " + std::to_string(rows.size()) +
-                                                   " rows failed; the first: " + first);
+            index(c);
+            transaction.commit();
+            if (failedRows)
+                std::rethrow_exception(failedRows);
         },
         DatabaseThread::Failures::AlsoLogged);
 }

@@ -19,6 +19,7 @@
 #include "models/product/product.h"
 #include "models/splash/splash_response.h"
 #include "storage/database/database_thread.h"
+#include "storage/database/product_search.h"
 
 // A held cart as read, with the id of its row, so that removing it touches that row only.
 struct StoredHoldCart {
@@ -48,11 +49,11 @@ struct OrderListings {
     std::int64_t offlineCount = 0;
 };
 
-// A search of the catalogue: the ids of every match in table order, and the records of the first few.
-// A search can match most of the catalogue; the other records are read as they are needed.
-struct ProductHits {
-    std::vector<std::int64_t> ids;
-    std::vector<Product> first;
+// One page of a catalogue search. A search that a newer one has superseded while it waited its turn
+// is dropped unread.
+struct ProductPage {
+    std::vector<Product> products;
+    bool dropped = false;
 };
 
 // The local store: every query of the program. One connection on its own thread; operations run in
@@ -102,11 +103,17 @@ public:
     QFuture<Product> getProductFromBarcode(const std::string& barcode);
     QFuture<std::vector<Product>> getProductsQueryDefaultCode(const std::string& keyword);
     QFuture<std::vector<Product>> getProductsQueryBarCode(const std::string& keyword);
-    // The same two searches, reading only the first `firstRecords` records.
-    QFuture<ProductHits> findProductsByDefaultCode(const std::string& keyword, std::size_t firstRecords);
-    QFuture<ProductHits> findProductsByBarCode(const std::string& keyword, std::size_t firstRecords);
-    // In the order given; ids no longer stored are left out.
-    QFuture<std::vector<Product>> getProductsWithIds(std::vector<std::int64_t> ids);
+    // Up to `limit` products after id `afterId` whose barcode (Field::Barcode), or name or reference,
+    // holds the keyword as typed, in id order: what the two queries above find, a page at a time,
+    // read through the search index. `stillWanted` is asked on the database thread when the search's
+    // turn comes.
+    QFuture<ProductPage> findProducts(productSearch::Field field, const std::string& keyword, std::int64_t afterId,
+                                      int limit, std::function<bool()> stillWanted = {});
+    // Takes at most `most` stored products into the search index. Only a store upgraded from a
+    // version without the index has many waiting (all its catalogue).
+    QFuture<productSearch::IndexStep> indexProducts(std::int64_t most);
+    // One page of the download, in one transaction; the search index takes the rows in a few hundred
+    // at a time.
     QFuture<void> insertProducts(std::vector<Product>& products);
     QFuture<void> deleteProduct();
 
@@ -124,7 +131,7 @@ public:
     // Up to `limit` customers after id `afterId` whose name, phone or street holds `keyword` (all
     // customers for an empty one), in id order; read through the search index.
     QFuture<std::vector<Customer>> getCustomerPage(const std::string& keyword, std::int64_t afterId, int limit);
-    // Downloaded customers: a missing sync_status becomes "synced".
+    // Downloaded customers, a page in one transaction: a missing sync_status becomes "synced".
     QFuture<void> insertCustomers(std::vector<Customer>& customers);
     QFuture<void> insertCustomer(Customer& customer);
     // Writes the customer over the row `rowId` (by default the customer's own id). The server may
@@ -165,11 +172,13 @@ private:
     // With a `logLabel`, each new row id is logged after it.
     QFuture<void> replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
                               const char* logLabel = nullptr);
+    // The same in one transaction, with `index` run before the commit: a page of a download costs one
+    // commit, not one per row. The rows that failed still leave the others stored.
+    QFuture<void> replacePage(const char* operation, const char* table, std::vector<json::Json> rows,
+                              void (*index)(Connection&));
     // Products and cart lines, read without the JSON step (see product_rows.h).
     QFuture<std::vector<Product>> readProducts(const char* operation, const char* table, std::string where = {},
                                                std::vector<json::Json> values = {});
-    QFuture<ProductHits> findProducts(const char* operation, std::string where, std::vector<json::Json> values,
-                                      std::size_t firstRecords);
     template <class R>
     QFuture<std::vector<R>> readAll(const char* operation, const char* table, std::string where = {},
                                     std::vector<json::Json> values = {});

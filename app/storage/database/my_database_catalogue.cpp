@@ -123,41 +123,27 @@ QFuture<std::vector<Product>> MyDatabase::getProductsQueryBarCode(const std::str
     return readProducts("getProductsQueryBarCode", "products", kBarcodeMatch, {containsPattern(keyword)});
 }
 
-QFuture<ProductHits> MyDatabase::findProducts(const char* operation, std::string where,
-                                              std::vector<json::Json> values, std::size_t firstRecords)
+QFuture<ProductPage> MyDatabase::findProducts(productSearch::Field field, const std::string& keyword,
+                                              std::int64_t afterId, int limit, std::function<bool()> stillWanted)
 {
-    return m_thread->run<ProductHits>(
-        operation, [where = std::move(where), values = std::move(values), firstRecords](Connection& c) {
-            const std::string& table = schema::table("products").name;
-            ProductHits hits;
-            hits.ids = sql::selectIds(c, table, where, values);
-            const std::size_t first = std::min(firstRecords, hits.ids.size());
-            hits.first = sql::selectProductsWithIds(c, table, {hits.ids.begin(), hits.ids.begin() + first});
-            return hits;
+    return m_thread->run<ProductPage>(
+        "findProducts", [field, keyword, afterId, limit, stillWanted = std::move(stillWanted)](Connection& c) {
+            if (stillWanted && !stillWanted())
+                return ProductPage{{}, true};
+            return ProductPage{productSearch::page(c, field, keyword, afterId, limit), false};
         });
 }
 
-QFuture<ProductHits> MyDatabase::findProductsByDefaultCode(const std::string& keyword, std::size_t firstRecords)
+QFuture<productSearch::IndexStep> MyDatabase::indexProducts(std::int64_t most)
 {
-    const json::Json pattern = containsPattern(keyword);
-    return findProducts("findProductsByDefaultCode", kNameOrCodeMatch, {pattern, pattern}, firstRecords);
-}
-
-QFuture<ProductHits> MyDatabase::findProductsByBarCode(const std::string& keyword, std::size_t firstRecords)
-{
-    return findProducts("findProductsByBarCode", kBarcodeMatch, {containsPattern(keyword)}, firstRecords);
-}
-
-QFuture<std::vector<Product>> MyDatabase::getProductsWithIds(std::vector<std::int64_t> ids)
-{
-    return m_thread->run<std::vector<Product>>("getProductsWithIds", [ids = std::move(ids)](Connection& c) {
-        return sql::selectProductsWithIds(c, schema::table("products").name, ids);
-    });
+    return m_thread->run<productSearch::IndexStep>(
+        "indexProducts", [most](Connection& c) { return productSearch::indexSome(c, most); });
 }
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
-    return replaceEach("insertProducts", "products", flexible::convertedRows(products));
+    return replacePage("insertProducts", "products", flexible::convertedRows(products),
+                       productSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

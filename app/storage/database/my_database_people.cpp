@@ -73,10 +73,9 @@ QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
         if (!customer.sync_status)
             customer.sync_status = "synced";
     }
-    QFuture<void> stored = replaceEach("insertCustomers", "customers", flexible::convertedRows(customers));
-    // A downloaded page is indexed at once, so the next keystroke does not wait for it.
-    m_thread->run<void>("indexCustomers", [](Connection& c) { customerSearch::catchUp(c); }, kLogged);
-    return stored;
+    // Indexed as the pages come, so the next keystroke finds little left to take in.
+    return replacePage("insertCustomers", "customers", flexible::convertedRows(customers),
+                       customerSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)

@@ -19,6 +19,11 @@ QFuture<std::vector<R>> MyDatabase::readAll(const char* operation, const char* t
         });
 }
 
+// One replace per row; a failing row is logged and the others still go in, then the first failure
+// is thrown. With a `logLabel`, each new row id is logged after it.
+void replaceRows(Connection& c, const char* operation, const char* table, const std::vector<json::Json>& rows,
+                 const char* logLabel = nullptr);
+
 // Writes whose callers usually do not wait for them also log their failures.
 inline constexpr auto kLogged = DatabaseThread::Failures::AlsoLogged;
 

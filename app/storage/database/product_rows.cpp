@@ -120,39 +120,18 @@ std::string whereClause(const std::string& where)
 std::vector<Product> selectProducts(Connection& connection, const std::string& table, const std::string& where,
                                     const std::vector<json::Json>& values)
 {
-    Statement statement(connection.handle(), "SELECT * FROM " + table + whereClause(where));
+    return queryProducts(connection, "SELECT * FROM " + table + whereClause(where), values);
+}
+
+std::vector<Product> queryProducts(Connection& connection, const std::string& sql,
+                                   const std::vector<json::Json>& values)
+{
+    Statement statement(connection.handle(), sql);
     bindAll(statement, values);
     const std::vector<Column> columns = columnsOf(statement);
     std::vector<Product> products;
     while (statement.step())
         products.push_back(productAt(statement, columns));
-    return products;
-}
-
-std::vector<std::int64_t> selectIds(Connection& connection, const std::string& table, const std::string& where,
-                                    const std::vector<json::Json>& values)
-{
-    Statement statement(connection.handle(), "SELECT id FROM " + table + whereClause(where));
-    bindAll(statement, values);
-    std::vector<std::int64_t> ids;
-    while (statement.step())
-        ids.push_back(sqlite3_column_int64(statement.handle(), 0));
-    return ids;
-}
-
-std::vector<Product> selectProductsWithIds(Connection& connection, const std::string& table,
-                                           const std::vector<std::int64_t>& ids)
-{
-    Statement statement(connection.handle(), "SELECT * FROM " + table + " WHERE id = ?");
-    const std::vector<Column> columns = columnsOf(statement);
-    std::vector<Product> products;
-    products.reserve(ids.size());
-    for (const std::int64_t id : ids) {
-        statement.reset();
-        bindValue(statement, 1, id);
-        if (statement.step())
-            products.push_back(productAt(statement, columns));
-    }
     return products;
 }
 

@@ -17,12 +17,8 @@ namespace sql {
 std::vector<Product> selectProducts(Connection& connection, const std::string& table, const std::string& where,
                                     const std::vector<json::Json>& values);
 
-// The ids of the rows of `table` that match `where`, in table order.
-std::vector<std::int64_t> selectIds(Connection& connection, const std::string& table, const std::string& where,
-                                    const std::vector<json::Json>& values);
-
-// The products with these ids, in the order given; an id no longer in the table is left out.
-std::vector<Product> selectProductsWithIds(Connection& connection, const std::string& table,
-                                           const std::vector<std::int64_t>& ids);
+// The rows of any query whose columns are those of the product tables, as products (as above).
+std::vector<Product> queryProducts(Connection& connection, const std::string& sql,
+                                   const std::vector<json::Json>& values);
 
 } // namespace sql

@@ -84,3 +84,20 @@ int Connection::changes() const
 {
     return sqlite3_changes(m_db);
 }
+
+StepBudget::StepBudget(Connection& connection, int instructions)
+    : m_connection(connection)
+{
+    sqlite3_progress_handler(
+        m_connection.handle(), instructions, [](void*) { return 1; }, nullptr);
+}
+
+StepBudget::~StepBudget()
+{
+    sqlite3_progress_handler(m_connection.handle(), 0, nullptr, nullptr);
+}
+
+bool StepBudget::overrun(const SqliteFailure& failure)
+{
+    return (failure.code() & 0xff) == SQLITE_INTERRUPT;
+}

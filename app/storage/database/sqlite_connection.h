@@ -59,3 +59,18 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// While it lives, a statement of the connection that runs past about `instructions` steps of SQLite's
+// machine is interrupted: it fails with SQLITE_INTERRUPT.
+class StepBudget {
+public:
+    StepBudget(Connection& connection, int instructions);
+    ~StepBudget();
+    StepBudget(const StepBudget&) = delete;
+    StepBudget& operator=(const StepBudget&) = delete;
+
+    static bool overrun(const SqliteFailure& failure);
+
+private:
+    Connection& m_connection;
+};

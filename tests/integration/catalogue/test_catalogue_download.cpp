@@ -106,6 +106,12 @@ private slots:
             progress << state.progressText();
             shown << state.products()->count();
         });
+        // Each page adds its own rows to the grid; the rows already there are not touched again.
+        QStringList gridChanges;
+        connect(state.products(), &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex&, int first, int last) { gridChanges << QStringLiteral("+%1-%2").arg(first).arg(last); });
+        connect(state.products(), &QAbstractItemModel::dataChanged, this, [&] { gridChanges << "changed"; });
+        connect(state.products(), &QAbstractItemModel::modelReset, this, [&] { gridChanges << "reset"; });
 
         QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
         QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "20", "40", "60"}));
@@ -114,6 +120,7 @@ private slots:
         QCOMPARE(state.status(), HomeState::Phase::Completed);
         QCOMPARE(state.products()->count(), 45);
         QCOMPARE(shown, QList<int>({20, 40, 45, 45}));
+        QCOMPARE(gridChanges, QStringList({"+0-19", "+20-39", "+40-44"}));
         QCOMPARE(progress, QStringList({"20 / 45", "40 / 45", "45 / 45", ""}));
         QCOMPARE(storedCount(), std::size_t(45));
 

@@ -56,14 +56,17 @@ private slots:
             "TEXT)",
             "CREATE TABLE pricelist(id INTEGER PRIMARY KEY, name TEXT, data TEXT)",
         };
-        // AUTOINCREMENT adds SQLite's own sqlite_sequence table; the customer search index comes
-        // after the records' tables and is looked at on its own.
+        // AUTOINCREMENT adds SQLite's own sqlite_sequence table; the search indexes come after the
+        // records' tables and are looked at on their own.
         const json::Json rows =
             f.rawQuery("SELECT sql FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
-                       "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' ORDER BY rowid");
-        QCOMPARE(f.rawQuery("SELECT count(*) AS n FROM sqlite_master WHERE name = 'customer_search'")[0]["n"]
-                     .get<int>(),
-                 1);
+                       "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' "
+                       "AND name NOT LIKE 'product\\_search%' ESCAPE '\\' ORDER BY rowid");
+        for (const char* index : {"customer_search", "product_search", "products_barcode"})
+            QCOMPARE(f.rawQuery(std::string("SELECT count(*) AS n FROM sqlite_master WHERE name = '") +
+                                index + "'")[0]["n"]
+                         .get<int>(),
+                     1);
         QCOMPARE(rows.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(rows[i]["sql"].get<std::string>(), expected[i]);
@@ -85,6 +88,46 @@ private slots:
         f.close();
         f.reopen();
         QCOMPARE(f.db().getCountries().result().size(), size_t(1));
+    }
+
+    // A file kept from before the product search index: opening it adds the index, leaves the ten
+    // tables as they are, and the stored catalogue is taken into the index in steps.
+    void aStoreWithoutTheProductIndexGetsIt()
+    {
+        DatabaseFixture f;
+        f.db().database().waitForFinished();
+        f.close();
+        f.rawExec(
+            "DROP TABLE product_search; DROP TABLE product_search_terms; DROP TABLE product_search_pending; "
+            "DROP TRIGGER product_search_after_insert; DROP TRIGGER product_search_after_update; "
+            "DROP TRIGGER product_search_after_delete; DROP INDEX products_barcode");
+        const json::Json tablesBefore =
+            f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' "
+                       "OR name = 'products' ORDER BY rowid");
+        std::string rows;
+        for (int id = 1; id <= 250; ++id)
+            rows += (rows.empty() ? "" : ",") +
+                    ("(" + std::to_string(id) + ", 'Kept " + std::to_string(id) + "')");
+        f.rawExec("INSERT INTO products (id, display_name) VALUES " + rows);
+        f.reopen();
+
+        const auto first = f.db().indexProducts(100).result();
+        QCOMPARE(first.indexed, std::int64_t(100));
+        QCOMPARE(first.waiting, std::int64_t(150));
+        const auto second = f.db().indexProducts(100).result();
+        QCOMPARE(second.waiting, std::int64_t(50));
+        const ProductPage found =
+            f.db().findProducts(productSearch::Field::NameOrCode, "Kept 2", 0, 100).result();
+        QCOMPARE(found.products.size(), size_t(62));                           // 2, 20-29, 200-250
+        QCOMPARE(f.db().indexProducts(100).result().waiting, std::int64_t(0)); // the search took in the rest
+
+        QCOMPARE(
+            f.rawQuery("SELECT sql FROM sqlite_master WHERE name NOT LIKE 'product%' OR name = 'products' "
+                       "ORDER BY rowid"),
+            tablesBefore);
+        QCOMPARE(f.rawQuery("SELECT count(*) AS n FROM sqlite_master WHERE name = 'products_barcode'")[0]["n"]
+                     .get<int>(),
+                 1);
     }
 
     // A folder that cannot hold the file: every operation fails with a message naming it, nothing hangs.

@@ -118,6 +118,7 @@ const QStringList& screenKeys() {
         "returnAmount",
         "saveDocument",
         "search",
+        "searchIndexProgress",
         "selectCustomer",
         "selectDateRange",
         "selectOnePaymentOption",

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/product/product.h"
+
+class Connection;
+
+// The catalogue search reads a trigram index (see trigram_index.h) over name, reference and barcode
+// instead of scanning every product, and the barcode scan a plain index on the barcode. A page holds
+// exactly what `LIKE '%keyword%'` finds on the searched columns, in id order: the index only narrows
+// the rows the LIKE test is run on.
+namespace productSearch {
+
+enum class Field { NameOrCode, Barcode };
+
+// Creates the indexes and the triggers when the file has none yet. The stored products are noted
+// for indexing, which catchUp does later (a large catalogue takes a while: see indexSome).
+void prepare(Connection& connection);
+
+// Indexes the products changed since the last time; inside the caller's transaction, if one is open.
+void catchUp(Connection& connection);
+// After a page of a download is written: indexes the changed products once they are many.
+void indexWritten(Connection& connection);
+struct IndexStep {
+    std::int64_t indexed = 0;
+    std::int64_t waiting = 0;
+};
+// Indexes at most `most` of them, in one transaction.
+IndexStep indexSome(Connection& connection, std::int64_t most);
+
+// Up to `limit` products after id `afterId` whose `field` holds `keyword`, in id order.
+std::vector<Product> page(Connection& connection, Field field, const std::string& keyword,
+                          std::int64_t afterId, int limit);
+
+} // namespace productSearch

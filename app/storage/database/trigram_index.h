@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Connection;
+
+// A trigram index over some text columns of a table, for `LIKE '%keyword%'` without a scan. Writing a
+// row into the index at every statement costs about 0.1 ms a row (the index flushes each time), so
+// triggers on the table only note which rows changed, and those are indexed together before the index
+// is read. The end mark added to each field makes every one- or two-letter piece of a field the start
+// of one of its trigrams, so short keywords can be looked up among the index's terms.
+namespace trigram {
+
+struct Index {
+    std::string name;  // the index table; "<name>_pending" notes the changed rows, "<name>_terms" lists terms
+    std::string table; // the indexed table, whose rows are keyed by `id`
+    std::vector<std::string> columns;
+    std::string options; // further options of the index table, after the tokenizer
+};
+
+bool exists(Connection& connection, const Index& index);
+// The index table, its terms, its triggers, and every stored row noted as pending (indexed later);
+// inside the caller's transaction.
+void create(Connection& connection, const Index& index);
+// Indexes the rows changed since the last time, at most `most` of them (all without a bound); the
+// number taken.
+std::int64_t catchUp(Connection& connection, const Index& index,
+                     std::optional<std::int64_t> most = std::nullopt);
+std::int64_t pendingCount(Connection& connection, const Index& index);
+// Indexes every row changed since the last time once there are at least `atLeast` of them; inside
+// the caller's transaction when one is open, else in one of its own.
+void catchUpAll(Connection& connection, const Index& index, std::int64_t atLeast = 1);
+// Rows written in bulk (a download's pages) are indexed this many at a time: a row costs about a
+// sixth of what it costs in a page of 20. Before the index is read, the rest is taken in.
+inline constexpr std::int64_t kBulkRows = 500;
+
+// The text as one phrase of the index's query language.
+std::string quoted(const std::string& text);
+// For a keyword of three characters or more: trigrams of it that together cover each of its
+// characters, all required. An index that keeps no positions takes no phrase of more than one
+// trigram; and each further trigram makes the index walk one more long list, for rows the LIKE test
+// would take out anyway.
+std::string coveringTrigramsQuery(const std::string& keyword);
+// Characters, not bytes: the index splits text into trigrams of characters.
+std::size_t letterCount(const std::string& utf8);
+
+// For a keyword of one or two characters: the index's terms beginning with it (case-folded), as a
+// query matching any of them. None when there is no such term (`termCount` 0) or too many to be
+// worth it (a plain scan then fills a page at once).
+std::optional<std::string> termsQuery(Connection& connection, const Index& index, const std::string& keyword,
+                                      std::size_t& termCount);
+
+} // namespace trigram
