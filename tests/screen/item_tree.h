@@ -20,6 +20,12 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+// An item that is there and visible.
+inline bool shown(const QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+
 // The objectName of the page on top of the navigation stack.
 inline QString currentPageName()
 {

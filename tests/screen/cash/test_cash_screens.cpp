@@ -27,11 +27,6 @@ constexpr const char* kFigures = R"({"success": true,
 constexpr const char* kNoCountNoExtras = R"({"success": true,
   "default_cash_details": {"name": "Cash", "amount": 0.0, "opening": 0.0, "payment_amount": 0.0}})";
 
-bool shown(QQuickItem* item)
-{
-    return item && item->isVisible();
-}
-
 } // namespace
 
 class TestCashScreens : public QObject {

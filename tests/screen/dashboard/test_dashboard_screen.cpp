@@ -33,11 +33,6 @@ Product catalogued(std::int64_t id, const char* barcode)
     return product;
 }
 
-bool shown(QQuickItem* item)
-{
-    return item && item->isVisible();
-}
-
 } // namespace
 
 // The real dashboard offscreen, put in place of the first page of the running application. The

@@ -42,11 +42,6 @@ std::string storedContent(const std::string& name, const std::string& created, c
                          {"sync_status", status}});
 }
 
-bool shown(QQuickItem* item)
-{
-    return item && item->isVisible();
-}
-
 } // namespace
 
 // The orders tab over the running application: the two upload states, the date range, the detail and
