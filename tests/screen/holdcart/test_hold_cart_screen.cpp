@@ -1,5 +1,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -68,11 +69,6 @@ std::vector<std::string> storedCustomers()
     return names;
 }
 
-bool shown(QQuickItem* item)
-{
-    return item && item->isVisible();
-}
-
 } // namespace
 
 // The "Hold cart" tab of the real dashboard offscreen: cards, details, resuming and deleting.
@@ -117,6 +113,10 @@ class TestHoldCartScreen : public QObject {
     void tap(const QString& name)
     {
         QTRY_VERIFY2(shown(find(name)), qPrintable(name));
+        // A delegate just made takes its place at the next frame: click where it is drawn.
+        QSignalSpy drawn(scene->window.get(), &QQuickWindow::frameSwapped);
+        scene->window->update();
+        QVERIFY(drawn.wait(5000));
         scene->click(find(name));
     }
 
