@@ -102,16 +102,23 @@ void CategoryProvider::filterPriceList(const std::vector<ProductRef>& products)
     }
 }
 
+std::optional<std::string> CategoryProvider::selectedCategoryText() const
+{
+    if (m_selectedCategory <= 0 || m_selectedCategory >= categoryCount())
+        return std::nullopt;
+    const std::optional<std::int64_t>& id = m_categories[static_cast<std::size_t>(m_selectedCategory)].id;
+    return id ? std::to_string(*id) : std::string("null");
+}
+
 std::vector<ProductRef> CategoryProvider::filterProductList(const std::vector<ProductRef>& products)
 {
     filterPriceList(products);
-    if (m_selectedCategory <= 0 || m_selectedCategory >= categoryCount())
+    const std::optional<std::string> wanted = selectedCategoryText();
+    if (!wanted)
         return products;
-    const std::optional<std::int64_t>& id = m_categories[static_cast<std::size_t>(m_selectedCategory)].id;
-    const std::string wanted = id ? std::to_string(*id) : std::string("null");
     std::vector<ProductRef> shown;
     for (const ProductRef& product : products) {
-        if (product && idText(product->pos_categ_id) == wanted)
+        if (product && idText(product->pos_categ_id) == *wanted)
             shown.push_back(product);
     }
     return shown;

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class MyDatabase;
@@ -63,6 +64,9 @@ public:
     // Writes the selected list's prices into the shared records (nothing when no list is stored),
     // then tells pricesApplied, since records shown elsewhere (the cart's lines) may have changed.
     void filterPriceList(const std::vector<ProductRef>& products);
+    // The selected category's id as the filter compares it (as text, an absent id as "null"); none
+    // while "All Products" is selected.
+    std::optional<std::string> selectedCategoryText() const;
     // The products to show: repriced, then those of the selected category in list order.
     std::vector<ProductRef> filterProductList(const std::vector<ProductRef>& products);
 

@@ -31,9 +31,11 @@ struct HomeDownload {
     QPointer<HomeBloc> bloc;
 
     Response<Shown> latest = Response<Shown>::loading();
-    // Only ever appended to, so the values published earlier stay what they were; a new download
-    // starts a new list.
-    std::shared_ptr<Products> products = std::make_shared<Products>();
+    std::int64_t serial = 0;
+    // Products received in this download, and the greatest id among them.
+    std::int64_t received = 0;
+    std::int64_t lastId = std::numeric_limits<std::int64_t>::min();
+    Units units;
     std::int64_t productOffset = 0;
     std::optional<std::int64_t> productTotal = -1;
     // The pause before the failed page is asked again, while a failure is the latest value.
@@ -67,9 +69,18 @@ struct HomeDownload {
         notify();
     }
 
-    void publishProducts(bool final)
+    void publishStored(std::optional<std::int64_t> grewAfter, bool final)
     {
-        publish(Response<Shown>::completed(Shown(products, products->size()), final));
+        publish(Response<Shown>::completed(Shown{++serial, received, grewAfter}, final));
+    }
+
+    // A new download: the table was emptied.
+    void restart()
+    {
+        productOffset = 0;
+        productIds.clear();
+        received = 0;
+        lastId = std::numeric_limits<std::int64_t>::min();
     }
 };
 
@@ -111,25 +122,31 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
         HomeBloc::addUOMList(*units, page);
     std::vector<Product> rows;
     rows.reserve(page.size());
+    // The grid adds the page's rows at its end when they all follow the rows stored before them.
+    const std::int64_t before = run.lastId;
+    bool follows = true;
     for (const ProductRef& product : page) {
-        // Converted in the shared record itself, so memory holds what the table holds.
         flexible::convert(*product);
-        rows.push_back(*product);
+        // A product without an id is stored under a new row id, after every other.
+        follows = follows && product->id && *product->id > before;
+        run.lastId = std::max(run.lastId, product->id.value_or(run.lastId));
+        rows.push_back(std::move(*product));
     }
-    run.products->insert(run.products->end(), page.begin(), page.end());
+    run.received += static_cast<std::int64_t>(rows.size());
     if (!rows.empty())
         run.database->insertProducts(rows);
+    const std::optional<std::int64_t> grewAfter = follows ? std::optional(before) : std::nullopt;
 
     if (received > 0 && page.empty())
         qWarning().noquote() << "Product page at offset" << run.productOffset
                              << "brings only products already received; the download ends there";
     if (page.empty() || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
         run.downloading = false;
-        run.publishProducts(true);
+        run.publishStored(grewAfter, true);
         return false;
     }
     run.productOffset += HomeBloc::kPageSize;
-    run.publishProducts(false);
+    run.publishStored(grewAfter, false);
     return true;
 }
 
@@ -191,37 +208,32 @@ QCoro::Task<void> indexStored(std::shared_ptr<HomeDownload> run)
 
 QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, bool refresh)
 {
+    if (units)
+        run->units = units;
     if (refresh) {
         run->database->deleteProduct();
-        run->productOffset = 0;
-        run->productIds.clear();
-        run->products = std::make_shared<Products>();
+        run->restart();
         ++run->generation;
         run->publish(Response<Shown>::loading());
         BackgroundWork::start(downloadProducts(run, std::move(units)));
         co_return;
     }
     const int generation = run->generation;
-    std::vector<Product> rows;
+    std::int64_t stored = 0;
     try {
-        rows = co_await run->database->getProducts();
+        QFuture<std::int64_t> counted = run->database->countCatalogue({});
+        stored = co_await counted;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Stored products not read, downloading them:" << error.what();
+        qWarning().noquote() << "Stored products not counted, downloading them:" << error.what();
     }
     if (!run->current(generation))
         co_return;
-    if (rows.empty()) {
+    if (stored == 0) {
         BackgroundWork::start(downloadProducts(run, std::move(units)));
         co_return;
     }
-    Products stored;
-    stored.reserve(rows.size());
-    for (Product& row : rows)
-        stored.push_back(std::make_shared<Product>(std::move(row)));
-    if (units)
-        HomeBloc::addUOMList(*units, stored);
-    run->products = std::make_shared<Products>(std::move(stored));
-    run->publishProducts(true);
+    run->received = stored;
+    run->publishStored(std::nullopt, true);
     co_await indexStored(run);
 }
 
@@ -305,9 +317,19 @@ const Response<Shown>& HomeBloc::latest() const
     return m_run->latest;
 }
 
-const Products& HomeBloc::products() const
+std::int64_t HomeBloc::received() const
 {
-    return *m_run->products;
+    return m_run->received;
+}
+
+const Units& HomeBloc::units() const
+{
+    return m_run->units;
+}
+
+MyDatabase& HomeBloc::database() const
+{
+    return *m_run->database;
 }
 
 std::chrono::milliseconds HomeBloc::retryPause() const

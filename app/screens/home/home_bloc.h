@@ -15,22 +15,32 @@
 #include "models/product/product.h"
 #include "models/product/uom.h"
 #include "networking/response.h"
-#include "screens/home/products_so_far.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 class MyDatabase;
 struct HomeDownload;
 
-// Fills the product grid: the units first, then the stored catalogue or, with an empty table, the
-// catalogue page by page; the customers are downloaded page by page alongside. A download goes on
+// What a completed value of the catalogue tells the grid, which reads the products from the table.
+struct CatalogueStored {
+    // One per value, so a value is told from a notice that repeats it.
+    std::int64_t serial = 0;
+    // Products received so far in this download; for a catalogue stored before, how many it holds.
+    std::int64_t received = 0;
+    // The table grew by a page whose products all come after this id, in id order; none when the
+    // table is to be shown from its start.
+    std::optional<std::int64_t> grewAfter;
+};
+
+// Fills the product table for the grid: the units first, then the stored catalogue or, with an empty
+// table, the catalogue page by page; the customers are downloaded page by page alongside. The records
+// stay in the table: the grid reads the rows it shows. A download goes on
 // after the page that made the bloc is gone: its steps hold the run's state, never the bloc.
 class HomeBloc : public QObject {
     Q_OBJECT
 
 public:
     using Products = std::vector<ProductRef>;
-    // What a completed value carries: the products received so far.
-    using Shown = ProductsSoFar;
+    using Shown = CatalogueStored;
     using Units = std::optional<UOMResponse>;
 
     static constexpr std::int64_t kPageSize = 20;
@@ -45,9 +55,13 @@ public:
     HomeBloc(MySharedPref prefs, MyDatabase& database,
              std::chrono::milliseconds firstRetryPause = kFirstRetryPause, QObject* parent = nullptr);
 
-    // Loading at first; completed values carry the products and, in isLoading, whether that is all.
+    // Loading at first; completed values tell what was stored and, in isLoading, whether that is all.
     const Response<Shown>& latest() const;
-    const Products& products() const;
+    // Products received in this download so far, or held by the stored catalogue.
+    std::int64_t received() const;
+    // The units reply of this run, which names the units of the products shown.
+    const Units& units() const;
+    MyDatabase& database() const;
     // When the latest value is a failed page: the pause before it is asked again.
     std::chrono::milliseconds retryPause() const;
     // The product_count of the last accepted page; -1 before the first one.
@@ -64,7 +78,7 @@ public:
     QCoro::Task<void> getProductsFromDatabase(Units units, bool refresh);
     // Pages from the current offset until the last one, retrying a failed page.
     QCoro::Task<void> callTheAPI(Units units);
-    // Stores one page and publishes the list; true when the next page is due.
+    // Stores one page and publishes what it added; true when the next page is due.
     bool handleProductResponse(ProductResponse reply, const Units& units);
     // Names the units of `products` from the units reply.
     static void addUOMList(const UOMResponse& units, const Products& products);

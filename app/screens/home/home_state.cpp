@@ -26,9 +26,16 @@ HomeState::HomeState(std::unique_ptr<HomeBloc> bloc, CategoryProvider& provider,
     : QObject(parent)
     , m_bloc(std::move(bloc))
     , m_provider(provider)
+    , m_products(m_bloc->database())
 {
+    m_products.setPrepare([this](const std::vector<ProductRef>& fresh) {
+        if (const HomeBloc::Units& units = m_bloc->units())
+            HomeBloc::addUOMList(*units, fresh);
+        pricelist::applyPrices(m_listPrices, fresh);
+    });
     connect(m_bloc.get(), &HomeBloc::changed, this, &HomeState::update);
     connect(&m_provider, &CategoryProvider::changed, this, &HomeState::refilter);
+    applySelectedPrices();
     update();
 }
 
@@ -49,10 +56,15 @@ void HomeState::update()
     // A failed page keeps what was shown: the pages that arrived stay in the grid.
     m_phase = latest.status == Status::LOADING ? Phase::Loading : Phase::Completed;
     if (latest.status == Status::LOADING) {
-        m_products.setProducts({});
-        m_shownCount = 0;
-    } else {
-        showArrived();
+        m_products.clear(selectedFilter());
+        m_followed = -1;
+    } else if (latest.data && latest.data->serial != m_followed) {
+        m_followed = latest.data->serial;
+        // Only the page that came is counted and added: the rows already shown stay as they are.
+        if (latest.data->grewAfter)
+            m_products.grow(*latest.data->grewAfter);
+        else
+            m_products.show(selectedFilter());
     }
     if (failed) {
         const auto seconds = (m_bloc->retryPause().count() + 999) / 1000;
@@ -65,30 +77,36 @@ void HomeState::update()
         m_progressText = translate(QStringLiteral("searchIndexProgress"))
                              .arg(progressTextOf(indexing->first, indexing->second));
     else if (m_bloc->downloading() && total && *total >= 0)
-        m_progressText = progressTextOf(static_cast<std::int64_t>(m_bloc->products().size()), *total);
+        m_progressText = progressTextOf(m_bloc->received(), *total);
     else
         m_progressText.clear();
     emit changed();
 }
 
-void HomeState::showArrived()
-{
-    const HomeBloc::Products& all = m_bloc->products();
-    if (all.size() < m_shownCount) {
-        refilter();
-        return;
-    }
-    // Only the page that came is priced, filtered and added: the rows already shown stay as they are.
-    const HomeBloc::Products page(all.begin() + static_cast<std::ptrdiff_t>(m_shownCount), all.end());
-    m_shownCount = all.size();
-    if (!page.empty())
-        m_products.appendProducts(m_provider.filterProductList(page));
-}
-
 void HomeState::refilter()
 {
-    if (m_bloc->latest().status == Status::LOADING)
+    applySelectedPrices();
+    if (m_bloc->latest().status == Status::LOADING) {
+        m_products.clear(selectedFilter());
         return;
-    m_products.setProducts(m_provider.filterProductList(m_bloc->products()));
-    m_shownCount = m_bloc->products().size();
+    }
+    if (selectedFilter() != m_products.wantedFilter())
+        m_products.show(selectedFilter());
+    else
+        m_products.refreshAll();
+}
+
+catalogueRows::Filter HomeState::selectedFilter() const
+{
+    return {m_provider.selectedCategoryText()};
+}
+
+void HomeState::applySelectedPrices()
+{
+    const std::optional<PriceListItem> list = m_provider.getSelectedPriceListItem();
+    if (!list)
+        return;
+    for (const auto& [id, price] : pricelist::pricesOf(*list))
+        m_listPrices[id] = price;
+    m_provider.filterPriceList(m_products.recordsInUse());
 }

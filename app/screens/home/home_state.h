@@ -7,20 +7,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "models/pricelist/price_list_apply.h"
+#include "screens/home/catalogue_grid_model.h"
 #include "screens/home/home_bloc.h"
-#include "screens/home/product_list_model.h"
 
 class CategoryProvider;
 
-// The Home tab: owns the bloc and shows what it publishes, filtered by the selected category and
-// priced by the selected price list, again whenever either selection changes. A failed catalogue
-// page leaves the grid (and the cart beside it) as they were and is told in a bar until a page
-// arrives.
+// The Home tab: owns the bloc and shows the stored catalogue it fills, filtered by the selected
+// category and priced by the selected price list, again whenever either selection changes. A failed
+// catalogue page leaves the grid (and the cart beside it) as they were and is told in a bar until a
+// page arrives.
 class HomeState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Phase status READ status NOTIFY changed)
-    Q_PROPERTY(ProductListModel* products READ products CONSTANT)
+    Q_PROPERTY(CatalogueGridModel* products READ products CONSTANT)
     // "1 240 / 50 000" while a download runs and its size is known, otherwise empty.
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     // The failed page and when it is asked again; empty while nothing failed.
@@ -36,7 +37,7 @@ public:
     HomeState(std::unique_ptr<HomeBloc> bloc, CategoryProvider& provider, QObject* parent = nullptr);
 
     Phase status() const { return m_phase; }
-    ProductListModel* products() { return &m_products; }
+    CatalogueGridModel* products() { return &m_products; }
     QString progressText() const { return m_progressText; }
     QString failureText() const { return m_failureText; }
     HomeBloc& bloc() { return *m_bloc; }
@@ -52,15 +53,20 @@ signals:
 
 private:
     void update();
-    void showArrived();
     void refilter();
+    catalogueRows::Filter selectedFilter() const;
+    // The selected price list on the records in memory, and on those read from now on.
+    void applySelectedPrices();
 
     std::unique_ptr<HomeBloc> m_bloc;
     CategoryProvider& m_provider;
-    ProductListModel m_products;
+    CatalogueGridModel m_products;
     Phase m_phase = Phase::Loading;
-    // The bloc's products that the grid has taken in so far.
-    std::size_t m_shownCount = 0;
+    // The serial of the last value the grid followed.
+    std::int64_t m_followed = -1;
+    // Every price the lists selected since the page opened have set, the later list winning: a
+    // product keeps the last price applied to it, also when its record is read again.
+    pricelist::Prices m_listPrices;
     QString m_progressText;
     QString m_failureText;
 };

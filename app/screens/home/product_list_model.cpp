@@ -21,21 +21,29 @@ int ProductListModel::rowCount(const QModelIndex& parent) const
 QVariant ProductListModel::data(const QModelIndex& index, int role) const
 {
     const ProductRef product = productAt(index.row());
-    if (!product)
-        return {};
+    return product ? tileData(product.get(), role) : QVariant();
+}
+
+QVariant ProductListModel::tileData(const Product* product, int role)
+{
     switch (role) {
     case DisplayNameRole:
-        return optionalText(product->display_name);
+        return product ? optionalText(product->display_name) : QString();
     case PriceTextRole:
-        return priceText(*product, RunCurrency::instance().currencySymbol());
+        return product ? priceText(*product, RunCurrency::instance().currencySymbol()) : QString();
     case ImageUrlRole:
-        return optionalText(product->image_url);
+        return product ? optionalText(product->image_url) : QString();
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> ProductListModel::roleNames() const
+{
+    return tileRoles();
+}
+
+QHash<int, QByteArray> ProductListModel::tileRoles()
 {
     return {{DisplayNameRole, "displayName"}, {PriceTextRole, "priceText"}, {ImageUrlRole, "imageUrl"}};
 }
@@ -89,7 +97,11 @@ void ProductListModel::fetchMore(const QModelIndex& parent)
 
 void ProductListModel::addToCart(int row) const
 {
-    const ProductRef product = productAt(row);
+    addTileToCart(productAt(row));
+}
+
+void ProductListModel::addTileToCart(const ProductRef& product)
+{
     if (!product)
         return;
     if (CartCountNotifier::instance().addToCart(product, false))

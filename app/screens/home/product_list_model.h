@@ -47,6 +47,10 @@ public:
 
     // Symbol, price and unit of a tile: "$12.0/Units"; the symbol always stands first.
     static QString priceText(const Product& product, const QString& currencySymbol);
+    // What a tile shows of a record, by role (shared with the catalogue grid); empty texts for none.
+    static QVariant tileData(const Product* product, int role);
+    static QHash<int, QByteArray> tileRoles();
+    static void addTileToCart(const ProductRef& product);
 
 signals:
     void countChanged();

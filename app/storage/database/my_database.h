@@ -18,6 +18,7 @@
 #include "models/pricelist/price_list.h"
 #include "models/product/product.h"
 #include "models/splash/splash_response.h"
+#include "storage/database/catalogue_rows.h"
 #include "storage/database/database_thread.h"
 #include "storage/database/product_search.h"
 
@@ -116,6 +117,11 @@ public:
     // at a time.
     QFuture<void> insertProducts(std::vector<Product>& products);
     QFuture<void> deleteProduct();
+    // The stored catalogue as the grid reads it (see catalogue_rows.h): how many products a filter
+    // shows (with `afterId`, only those with a greater id), and one page of them from a place.
+    QFuture<std::int64_t> countCatalogue(catalogueRows::Filter filter, std::optional<std::int64_t> afterId = {});
+    QFuture<std::vector<Product>> readCataloguePage(catalogueRows::Filter filter, catalogueRows::Place place,
+                                                    int limit);
 
     // The current cart, one row per product.
     QFuture<std::vector<Product>> getCartProducts();

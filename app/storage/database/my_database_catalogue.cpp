@@ -152,6 +152,22 @@ QFuture<void> MyDatabase::deleteProduct()
         "deleteProduct", [](Connection& c) { sql::deleteRows(c, schema::table("products")); }, kLogged);
 }
 
+QFuture<std::int64_t> MyDatabase::countCatalogue(catalogueRows::Filter filter, std::optional<std::int64_t> afterId)
+{
+    return m_thread->run<std::int64_t>("countCatalogue", [filter = std::move(filter), afterId](Connection& c) {
+        return catalogueRows::count(c, filter, afterId);
+    });
+}
+
+QFuture<std::vector<Product>> MyDatabase::readCataloguePage(catalogueRows::Filter filter, catalogueRows::Place place,
+                                                            int limit)
+{
+    return m_thread->run<std::vector<Product>>(
+        "readCataloguePage", [filter = std::move(filter), place, limit](Connection& c) {
+            return catalogueRows::page(c, filter, place, limit);
+        });
+}
+
 QFuture<std::vector<Product>> MyDatabase::getCartProducts()
 {
     return readProducts("getCartProducts", "cart");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "storage/database/sql_rows.h"
+#include "storage/database/catalogue_rows.h"
 #include "storage/database/customer_search.h"
 #include "storage/database/product_search.h"
 #include "storage/database/sqlite_connection.h"
@@ -108,6 +109,7 @@ void prepare(Connection& connection)
     }
     // The orders list reads its fields from this index alone; the rows hold every order's content.
     connection.exec("CREATE INDEX IF NOT EXISTS orders_listing ON orders (status, creation_date, name)");
+    catalogueRows::prepare(connection);
     customerSearch::prepare(connection);
     productSearch::prepare(connection);
 }

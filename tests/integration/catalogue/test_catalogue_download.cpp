@@ -7,6 +7,7 @@
 #include "screens/common/failure_text.h"
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_state.h"
+#include "screens/home/product_list_model.h"
 #include "state/category_provider.h"
 
 using namespace std::chrono_literals;
@@ -36,6 +37,22 @@ Product storedProduct(std::int64_t id, std::int64_t uomId, const char* uomName)
     product.price_tax_inclusive = "11.5";
     product.display_name = "Stored " + std::to_string(id);
     return product;
+}
+
+// Every record of the grid, once the view's reads of them are done.
+std::vector<ProductRef> gridRecords(CatalogueGridModel& grid)
+{
+    for (int row = 0; row < grid.count(); ++row)
+        grid.data(grid.index(row), ProductListModel::DisplayNameRole);
+    std::vector<ProductRef> records;
+    const bool read = QTest::qWaitFor([&] {
+        records.clear();
+        for (int row = 0; row < grid.count(); ++row)
+            if (const ProductRef record = grid.productAt(row))
+                records.push_back(record);
+        return records.size() == std::size_t(grid.count());
+    }, 20000);
+    return read ? records : std::vector<ProductRef>();
 }
 
 // What the bloc published, one entry per value.
@@ -77,7 +94,7 @@ class TestCatalogueDownload : public QObject {
         connect(&source, &HomeBloc::changed, this, [this, &source] {
             const auto& latest = source.latest();
             // A value is published once; a notice without a new value repeats the last one.
-            published.push_back({latest.status, latest.data ? latest.data->size() : 0,
+            published.push_back({latest.status, latest.data ? std::size_t(latest.data->received) : 0,
                                  latest.isLoading.value_or(false), latest.message});
         });
     }
@@ -102,10 +119,8 @@ private slots:
         QCOMPARE(state.status(), HomeState::Phase::Loading);
         QStringList progress;
         QList<int> shown;
-        connect(&state, &HomeState::changed, this, [&] {
-            progress << state.progressText();
-            shown << state.products()->count();
-        });
+        connect(&state, &HomeState::changed, this, [&] { progress << state.progressText(); });
+        connect(state.products(), &CatalogueGridModel::countChanged, this, [&] { shown << state.products()->count(); });
         // Each page adds its own rows to the grid; the rows already there are not touched again.
         QStringList gridChanges;
         connect(state.products(), &QAbstractItemModel::rowsInserted, this,
@@ -118,14 +133,14 @@ private slots:
         QCOMPARE(fixture->queryValues(kProducts, "limit"), QStringList({"20", "20", "20", "20"}));
         QCOMPARE(fixture->queryValues(kProducts, "config_id"), QStringList({"1", "1", "1", "1"}));
         QCOMPARE(state.status(), HomeState::Phase::Completed);
-        QCOMPARE(state.products()->count(), 45);
-        QCOMPARE(shown, QList<int>({20, 40, 45, 45}));
+        QTRY_COMPARE(state.products()->count(), 45);
+        QCOMPARE(shown, QList<int>({20, 40, 45}));
         QCOMPARE(gridChanges, QStringList({"+0-19", "+20-39", "+40-44"}));
         QCOMPARE(progress, QStringList({"20 / 45", "40 / 45", "45 / 45", ""}));
         QCOMPARE(storedCount(), std::size_t(45));
 
         // The demo products are sold by "Unit(s)", which the units reply calls "Units".
-        const ProductRef first = state.bloc().products().front();
+        const ProductRef first = gridRecords(*state.products()).front();
         QCOMPARE(first->uom_name, std::optional<std::string>("Units"));
         QCOMPARE(rowsOf(fixture->database->getProducts()).front().uom_name, first->uom_name);
 
@@ -152,31 +167,37 @@ private slots:
 
         HomeState state(std::make_unique<HomeBloc>(MySharedPref(), *fixture->database, 10ms), provider);
         QList<int> shown;
-        connect(&state, &HomeState::changed, this, [&] { shown << state.products()->count(); });
+        connect(state.products(), &CatalogueGridModel::countChanged, this, [&] { shown << state.products()->count(); });
         QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
         state.bloc().stopDownloads();
 
         // Category 3 holds products 3, 48 and 93, on the first, third and fifth pages.
-        QCOMPARE(shown, QList<int>({1, 1, 2, 2, 3, 3}));
+        QTRY_COMPARE(shown, QList<int>({1, 2, 3}));
         QList<std::int64_t> ids;
-        for (const ProductRef& product : state.products()->products())
+        const std::vector<ProductRef> records = gridRecords(*state.products());
+        for (const ProductRef& product : records)
             ids << product->id.value_or(-1);
         QCOMPARE(ids, QList<std::int64_t>({3, 48, 93}));
-        QCOMPARE(state.products()->products().back()->unit_price, std::optional<std::string>("7.25"));
+        QCOMPARE(records.back()->unit_price, std::optional<std::string>("7.25"));
     }
 
     void storedProductsAreShownOnce()
     {
         start(45);
         store({storedProduct(1, 2, "Kilogram"), storedProduct(2, 9, "Crate")});
-        HomeBloc& home = makeBloc();
+        CategoryProvider provider(*fixture->database);
+        HomeState state(std::make_unique<HomeBloc>(MySharedPref(), *fixture->database, 10ms), provider);
+        record(state.bloc());
 
-        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
         QCOMPARE(published.size(), std::size_t(1));
-        QCOMPARE(home.products().size(), std::size_t(2));
+        QCOMPARE(state.bloc().received(), 2);
+        QTRY_COMPARE(state.products()->count(), 2);
         // Unit 2 is "kg" on the server; unit 9 is unknown there and keeps its stored name.
-        QCOMPARE(home.products()[0]->uom_name, std::optional<std::string>("kg"));
-        QCOMPARE(home.products()[1]->uom_name, std::optional<std::string>("Crate"));
+        const std::vector<ProductRef> records = gridRecords(*state.products());
+        QCOMPARE(records.at(0)->uom_name, std::optional<std::string>("kg"));
+        QCOMPARE(records.at(1)->uom_name, std::optional<std::string>("Crate"));
+        state.bloc().stopDownloads();
         QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList());
     }
 
@@ -202,7 +223,7 @@ private slots:
         fixture->fail("getUOM", mode.constData(), times);
         QCoro::waitFor(home.getUOMList(true));
         QVERIFY(finished(home));
-        QCOMPARE(home.products().size(), std::size_t(3));
+        QCOMPARE(home.received(), 3);
         QCOMPARE(storedCount(), std::size_t(3));
         QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList());
     }
@@ -213,15 +234,13 @@ private slots:
         store({storedProduct(900, 1, "Units")});
         HomeBloc& home = makeBloc();
         QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
-        const ProductRef old = home.products().front();
 
         QCoro::waitFor(home.getUOMList(true));
         QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
         QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "20", "40"}));
-        QCOMPARE(home.products().size(), std::size_t(25));
+        QCOMPARE(home.received(), 25);
         QCOMPARE(storedCount(), std::size_t(25));
         QCOMPARE(rowsOf(fixture->database->getProducts()).front().id, std::optional<std::int64_t>(1));
-        QCOMPARE(std::count(home.products().begin(), home.products().end(), old), 0);
     }
 
     void failedPageIsAskedAgain()
@@ -236,7 +255,7 @@ private slots:
             return value.status == Status::ERROR && value.message == generalFailureText();
         });
         QCOMPARE(errors, 2);
-        QCOMPARE(home.products().size(), std::size_t(25));
+        QCOMPARE(home.received(), 25);
         QCOMPARE(storedCount(), std::size_t(25));
     }
 
@@ -293,7 +312,7 @@ private slots:
 
         QCOMPARE(next, more);
         QCOMPARE(home.latest().isLoading, std::optional<bool>(!more));
-        QCOMPARE(home.products().size(), std::size_t(received));
+        QCOMPARE(home.received(), received);
         const std::vector<Product> stored = rowsOf(fixture->database->getProducts());
         QCOMPARE(stored.size(), std::size_t(received));
         QCOMPARE(stored.front().unitTax, std::optional<std::string>("0.15"));
@@ -354,7 +373,7 @@ private slots:
                      more[i]);
         }
         QCOMPARE(home.latest().isLoading, std::optional<bool>(true));
-        QCOMPARE(home.products().size(), std::size_t(kept));
+        QCOMPARE(home.received(), kept);
         QCOMPARE(storedCount(), std::size_t(kept));
         QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(kept));
     }

@@ -75,6 +75,8 @@ class TestHomeScreen : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY_WITH_TIMEOUT(find("productTile_0"), 10000);
+        // The tiles' rows are read from the store once the view asks for them.
+        QTRY_VERIFY_WITH_TIMEOUT(!nameOn(0).isEmpty(), 10000);
     }
 
     QQuickItem* find(const QString& name) const { return findItem(page.get(), name); }
@@ -83,6 +85,12 @@ class TestHomeScreen : public QObject {
     {
         QQuickItem* item = find(QStringLiteral("productTile_%1").arg(tile));
         return item ? findItem(item, "tilePrice")->property("text").toString() : QString();
+    }
+
+    QString nameOn(int tile) const
+    {
+        QQuickItem* item = find(QStringLiteral("productTile_%1").arg(tile));
+        return item ? findItem(item, "tileName")->property("text").toString() : QString();
     }
 
     int shownCount() const { return find("productGrid")->property("count").toInt(); }
@@ -114,7 +122,9 @@ private slots:
         db.insertPriceList({PriceListItem::fromJson({{"id", 1}, {"name", "Public"},
                                                      {"data", {{{"productId", 7}, {"price", 8}}}}}),
                             PriceListItem::fromJson({{"id", 2}, {"name", "Members"},
-                                                     {"data", {{{"productId", 7}, {"price", 6.5}}}}})})
+                                                     {"data", {{{"productId", 7}, {"price", 6.5}}}}}),
+                            PriceListItem::fromJson({{"id", 3}, {"name", "Staff"},
+                                                     {"data", {{{"productId", 5}, {"price", 9}}}}})})
             .waitForFinished();
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("after"));
         CategoryProvider& provider = CategoryProvider::instance();
@@ -157,9 +167,8 @@ private slots:
     void serverTextIsPlainAndUnusablePricesAreNotSold()
     {
         open(800, 1280);
-        QTRY_VERIFY(find("productTile_11"));
+        QTRY_COMPARE(nameOn(11), QString("<h1>FREE</h1><img src='file:///etc/passwd'>"));
         QQuickItem* name = findItem(find("productTile_11"), "tileName");
-        QCOMPARE(name->property("text").toString(), QString("<h1>FREE</h1><img src='file:///etc/passwd'>"));
         QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(priceOn(11), QString());
 
@@ -172,8 +181,7 @@ private slots:
         open(800, 1280);
         CategoryProvider::instance().setSelected(1);
         QTRY_COMPARE(shownCount(), 4);
-        QTRY_VERIFY(find("productTile_1"));
-        QCOMPARE(findItem(find("productTile_1"), "tileName")->property("text").toString(), QString("Product 4"));
+        QTRY_COMPARE(nameOn(1), QString("Product 4"));
         QCOMPARE(priceOn(2), QString("$8.0/Units"));
 
         CategoryProvider::instance().setSelected(0);
@@ -187,6 +195,15 @@ private slots:
         CategoryProvider::instance().setSelectedPriceItem(1);
         QTRY_COMPARE(priceOn(6), QString("$6.5/Units"));
         QCOMPARE(priceOn(5), QString("$10"));
+
+        // A list without a price for product 7 leaves it at the last price applied, also on a tile
+        // made anew when the category changes.
+        CategoryProvider::instance().setSelectedPriceItem(2);
+        QTRY_COMPARE(priceOn(4), QString("$9.0"));
+        QCOMPARE(priceOn(6), QString("$6.5/Units"));
+        CategoryProvider::instance().setSelected(1);
+        QTRY_COMPARE(nameOn(2), QString("Product 7"));
+        QCOMPARE(priceOn(2), QString("$6.5/Units"));
     }
 
     // The cart beside the grid follows its records: a price list chosen, or reapplied by a category

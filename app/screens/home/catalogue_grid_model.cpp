@@ -1,0 +1,212 @@
+#include "screens/home/catalogue_grid_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "screens/home/product_list_model.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/app_wide.h"
+#include "storage/database/my_database.h"
+
+CatalogueGridModel::CatalogueGridModel(MyDatabase& database, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_database(database)
+{
+    connect(&RunCurrency::instance(), &RunCurrency::changed, this, &CatalogueGridModel::refreshAll);
+}
+
+void CatalogueGridModel::show(catalogueRows::Filter filter)
+{
+    m_wanted = filter;
+    const int request = ++m_request;
+    whenLoaded(this, m_database.countCatalogue(filter), "The size of the catalogue",
+               [this, request, filter](std::int64_t count) {
+                   if (request != m_request)
+                       return;
+                   m_filter = filter;
+                   reset(count);
+               });
+}
+
+void CatalogueGridModel::clear(catalogueRows::Filter filter)
+{
+    ++m_request;
+    m_wanted = filter;
+    m_filter = std::move(filter);
+    reset(0);
+}
+
+void CatalogueGridModel::grow(std::int64_t afterId)
+{
+    const int request = m_request;
+    whenLoaded(this, m_database.countCatalogue(m_wanted, afterId), "The new products of the catalogue",
+               [this, request](std::int64_t added) {
+                   if (request != m_request || added <= 0)
+                       return;
+                   // A last page read short of the new rows is read again when they are shown.
+                   const auto last = m_pages.find((m_count - 1) / kPageSize);
+                   if (m_count > 0 && last != m_pages.end() && last->second.rows.size() < std::size_t(kPageSize))
+                       m_pages.erase(last);
+                   beginInsertRows({}, m_count, m_count + static_cast<int>(added) - 1);
+                   m_count += static_cast<int>(added);
+                   endInsertRows();
+                   emit countChanged();
+               });
+}
+
+void CatalogueGridModel::refreshAll()
+{
+    if (m_count > 0)
+        emit dataChanged(index(0), index(m_count - 1));
+}
+
+void CatalogueGridModel::reset(std::int64_t count)
+{
+    // An empty grid staying empty tells the view nothing.
+    const bool seen = m_count > 0 || count > 0;
+    if (seen)
+        beginResetModel();
+    ++m_epoch;
+    m_pages.clear();
+    m_reading.clear();
+    m_firstIds.clear();
+    const int before = std::exchange(m_count, static_cast<int>(count));
+    if (seen)
+        endResetModel();
+    if (m_count != before)
+        emit countChanged();
+}
+
+int CatalogueGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_count;
+}
+
+QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (row < 0 || row >= m_count)
+        return {};
+    const ProductRef product = productAt(row);
+    if (!product)
+        // Read lazily: the view asks for the rows it shows.
+        const_cast<CatalogueGridModel*>(this)->read(row / kPageSize);
+    return ProductListModel::tileData(product.get(), role);
+}
+
+QHash<int, QByteArray> CatalogueGridModel::roleNames() const
+{
+    return ProductListModel::tileRoles();
+}
+
+ProductRef CatalogueGridModel::productAt(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return nullptr;
+    const auto page = m_pages.find(row / kPageSize);
+    const auto at = static_cast<std::size_t>(row % kPageSize);
+    if (page == m_pages.end() || at >= page->second.rows.size())
+        return nullptr;
+    page->second.used = ++m_clock;
+    return page->second.rows[at];
+}
+
+std::vector<ProductRef> CatalogueGridModel::recordsInUse() const
+{
+    std::vector<ProductRef> records;
+    for (const auto& [id, record] : m_records) {
+        if (ProductRef alive = record.lock())
+            records.push_back(std::move(alive));
+    }
+    return records;
+}
+
+void CatalogueGridModel::addToCart(int row) const
+{
+    ProductListModel::addTileToCart(productAt(row));
+}
+
+void CatalogueGridModel::read(int page)
+{
+    if (!m_reading.insert(page).second)
+        return;
+    const int epoch = m_epoch;
+    whenSettled(
+        this, m_database.readCataloguePage(m_filter, placeOf(page), kPageSize), "A page of the catalogue",
+        [this, page, epoch](std::vector<Product> rows) {
+            if (epoch == m_epoch)
+                take(page, std::move(rows));
+        },
+        [this, page, epoch] {
+            if (epoch == m_epoch)
+                m_reading.erase(page);
+        });
+}
+
+catalogueRows::Place CatalogueGridModel::placeOf(int page) const
+{
+    catalogueRows::Place place;
+    // Next to a page kept: right after its last row, or right before its first.
+    const auto before = m_pages.find(page - 1);
+    if (before != m_pages.end() && before->second.rows.size() == std::size_t(kPageSize)) {
+        place.fromId = before->second.rows.back()->id.value_or(0);
+        place.skip = 1;
+        return place;
+    }
+    const auto after = m_pages.find(page + 1);
+    if (after != m_pages.end() && !after->second.rows.empty()) {
+        place.beforeId = after->second.rows.front()->id.value_or(0);
+        return place;
+    }
+    // Otherwise counted from the nearest page read before it.
+    auto known = m_firstIds.upper_bound(page);
+    if (known != m_firstIds.begin()) {
+        --known;
+        place.fromId = known->second;
+        place.skip = std::int64_t(page - known->first) * kPageSize;
+    } else {
+        place.skip = std::int64_t(page) * kPageSize;
+    }
+    return place;
+}
+
+void CatalogueGridModel::take(int page, std::vector<Product> rows)
+{
+    std::vector<ProductRef> records;
+    std::vector<ProductRef> fresh;
+    records.reserve(rows.size());
+    for (Product& row : rows) {
+        std::weak_ptr<Product>& known = m_records[row.id.value_or(0)];
+        ProductRef record = known.lock();
+        if (!record) {
+            record = std::make_shared<Product>(std::move(row));
+            known = record;
+            fresh.push_back(record);
+        }
+        records.push_back(std::move(record));
+    }
+    if (m_prepare && !fresh.empty())
+        m_prepare(fresh);
+    if (!records.empty())
+        m_firstIds[page] = records.front()->id.value_or(0);
+    const int first = page * kPageSize;
+    const int last = std::min(m_count, first + static_cast<int>(records.size())) - 1;
+    m_pages[page] = Page{std::move(records), ++m_clock};
+    forgetOldPages();
+    if (last >= first) {
+        emit dataChanged(index(first), index(last));
+        emit pageRead(first, last);
+    }
+}
+
+void CatalogueGridModel::forgetOldPages()
+{
+    while (m_pages.size() > kPagesKept) {
+        const auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
+                                             [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        m_pages.erase(oldest);
+    }
+    // Records no longer in use anywhere leave the index of records now and then.
+    if (m_records.size() > 4 * kPagesKept * kPageSize)
+        std::erase_if(m_records, [](const auto& entry) { return entry.second.expired(); });
+}
