@@ -27,6 +27,7 @@
 #include "bench_support.h"
 #include "catalogue.h"
 #include "networking/custom_dio.h"
+#include "my_app.h"
 #include "screens/home/home_state.h"
 #include "screens/home/product_list_model.h"
 #include "screens/login/login_key.h"
@@ -245,6 +246,8 @@ double tillDownloadMs(const QString& url, const QString& dataDir)
         const auto& latest = home.bloc().latest();
         return latest.status == Status::COMPLETED && latest.isLoading.value_or(false);
     });
+    sleepUntil(home.products(), &CatalogueGridModel::countChanged,
+               [&] { return home.products()->count() == home.bloc().received(); });
     const double elapsed = bench::msSince(timer);
     home.bloc().stopDownloads();
     if (home.products()->count() == 0)
@@ -434,61 +437,83 @@ void tapToCart(MyDatabase& database)
 }
 
 // The selling screen's grid opened over the stored catalogue (no server: the units request fails
-// and the stored products are shown), then scrolled from top to bottom.
+// and the stored products are shown) with the till's own tile, then moved to 200 places from top to
+// bottom; each figure runs until the tiles of that place show their products.
 void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
 {
     const double before = bench::statusMiB("VmRSS");
+    MyApp::registerQmlModules();
     MySharedPref prefs = signedIn(QStringLiteral("http://127.0.0.1:9"), dataDir);
     CategoryProvider categories(database);
-    QElapsedTimer timer;
-    timer.start();
-    HomeState home(std::make_unique<HomeBloc>(prefs, database), categories);
-    sleepUntil(&home, &HomeState::changed, [&] { return home.status() == HomeState::Phase::Completed; });
-    const double open = bench::msSince(timer);
-    home.bloc().stopDownloads();
-
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("products"), home.products());
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    // A stand-in for the tile: the same roles read, a box where the picture goes.
     component.setData(R"(
         import QtQuick
+        import VeltPos.Screens
         GridView {
             width: 711; height: 740
             cellWidth: width / 3; cellHeight: cellWidth / (1 - 90 / 1280)
-            model: products
-            delegate: Column {
-                required property string displayName
-                required property string priceText
-                required property string imageUrl
-                Rectangle { width: 200; height: 130; color: "#eee" }
-                Text { text: displayName }
-                Text { text: priceText; font.bold: true }
+            delegate: ProductLayout {
+                width: 237; height: 255
             }
         })",
                       QUrl());
     QQuickWindow window;
     window.resize(711, 740);
+
+    // The store is opened, and checked, at the splash, before any screen.
+    QElapsedTimer timer;
+    timer.start();
+    waitFor(database.database());
+    const double storeOpened = bench::msSince(timer);
+    timer.restart();
+    HomeState home(std::make_unique<HomeBloc>(prefs, database), categories);
+    CatalogueGridModel* tiles = home.products();
     std::unique_ptr<QObject> grid(component.create());
     if (!grid)
         qFatal("grid: %s", qPrintable(component.errorString()));
     auto* item = qobject_cast<QQuickItem*>(grid.get());
+    item->setProperty("model", QVariant::fromValue(tiles));
     item->setParentItem(window.contentItem());
     window.show();
+    // Shown once the first tile has its product.
+    const auto firstTileShown = [&](int row) { return tiles->productAt(row) != nullptr; };
+    sleepUntil(tiles, &CatalogueGridModel::countChanged, [&] { return tiles->count() > 0; });
+    tiles->data(tiles->index(0), ProductListModel::DisplayNameRole);
+    sleepUntil(tiles, &CatalogueGridModel::pageRead, [&] { return firstTileShown(0); });
     window.grabWindow();
+    const double open = bench::msSince(timer);
+    home.bloc().stopDownloads();
+
+    std::vector<double> moves;
     const double contentHeight = item->property("contentHeight").toDouble();
     for (double y = 0; y < contentHeight; y += contentHeight / 200) {
+        timer.restart();
         item->setProperty("contentY", y);
         window.grabWindow();
+        // The tile at the top left of the place, in content coordinates.
+        int first = -1;
+        QMetaObject::invokeMethod(item, "indexAt", Q_RETURN_ARG(int, first), Q_ARG(qreal, 10.0),
+                                  Q_ARG(qreal, y + 10.0));
+        sleepUntil(tiles, &CatalogueGridModel::pageRead, [&] { return first < 0 || firstTileShown(first); });
+        window.grabWindow();
+        moves.push_back(bench::msSince(timer));
     }
     const QString size = QString::number(count);
+    bench::report(qPrintable(QStringLiteral("store of %1 products opened and checked (splash)").arg(size)),
+                  ms(storeOpened));
     bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: open").arg(size)),
                   ms(open));
+    bench::report(qPrintable(QStringLiteral("moving the grid to a new place, median / p95 / worst")),
+                  QStringLiteral("%1 / %2 / %3")
+                      .arg(ms(bench::percentile(moves, 0.5)), ms(bench::percentile(moves, 0.95)),
+                           ms(*std::max_element(moves.begin(), moves.end()))));
     bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: memory").arg(size)),
                   QStringLiteral("peak %1 MiB (%2 MiB before opening, %3 tiles)")
                       .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
                       .arg(before, 0, 'f', 0)
-                      .arg(home.products()->count()));
+                      .arg(tiles->count()));
 }
 
 } // namespace
