@@ -1,5 +1,7 @@
 #include "storage/database/product_search.h"
 
+#include <algorithm>
+
 #include "storage/database/my_database_reads.h"
 #include "storage/database/product_rows.h"
 #include "storage/database/sql_rows.h"
@@ -51,6 +53,37 @@ std::vector<Product> indexPage(Connection& connection, Field field, const std::s
     return sql::queryProducts(connection, sql, {containsPattern(keyword), query, afterId, limit});
 }
 
+// Trigrams found in most products (a shop's barcodes often all begin with the same digits) narrow the
+// rows little, and walking their long lists was most of a search over a large catalogue: those in more
+// than half of the first products are left out, the rarest always kept. The LIKE test decides anyway.
+constexpr std::int64_t kSampleRows = 1000;
+
+std::string narrowQuery(Connection& connection, const std::string& keyword)
+{
+    std::vector<std::string> trigrams = trigram::coveringTrigrams(keyword);
+    if (trigrams.size() < 2)
+        return trigram::allOf(trigrams);
+    const auto sampleEnd = sql::query(connection, "SELECT id FROM products ORDER BY id LIMIT 1 OFFSET ?1",
+                                      {kSampleRows - 1});
+    if (sampleEnd.empty())
+        return trigram::allOf(trigrams);
+    std::vector<std::pair<std::int64_t, std::string>> counted;
+    for (std::string& trigram : trigrams) {
+        const auto rows = sql::query(connection,
+                                     "SELECT count(*) AS n FROM product_search WHERE product_search MATCH ?1 "
+                                     "AND rowid <= ?2",
+                                     {trigram::quoted(trigram), sampleEnd.front().at("id")});
+        counted.emplace_back(rows.front().value("n", std::int64_t(0)), std::move(trigram));
+    }
+    std::sort(counted.begin(), counted.end());
+    std::vector<std::string> kept{counted.front().second};
+    for (std::size_t i = 1; i < counted.size(); ++i) {
+        if (counted[i].first * 2 <= kSampleRows)
+            kept.push_back(counted[i].second);
+    }
+    return trigram::allOf(kept);
+}
+
 } // namespace
 
 void prepare(Connection& connection)
@@ -88,7 +121,7 @@ std::vector<Product> page(Connection& connection, Field field, const std::string
 {
     catchUp(connection);
     if (trigram::letterCount(keyword) >= 3)
-        return indexPage(connection, field, keyword, trigram::coveringTrigramsQuery(keyword), afterId, limit);
+        return indexPage(connection, field, keyword, narrowQuery(connection, keyword), afterId, limit);
     // One or two characters mostly match a great many products, and a plain scan fills a page at
     // once, while listing the index's terms for them means reading every row of those terms. A
     // rare one would scan the whole catalogue: past a few milliseconds the terms are looked up.

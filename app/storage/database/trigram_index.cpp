@@ -1,5 +1,7 @@
 #include "storage/database/trigram_index.h"
 
+#include <algorithm>
+
 #include <QString>
 
 #include <sqlite3.h>
@@ -100,7 +102,7 @@ std::string quoted(const std::string& text)
     return phrase + "\"";
 }
 
-std::string coveringTrigramsQuery(const std::string& keyword)
+std::vector<std::string> coveringTrigrams(const std::string& keyword)
 {
     // Where each character starts, and where the text ends.
     std::vector<std::size_t> starts;
@@ -116,11 +118,22 @@ std::string coveringTrigramsQuery(const std::string& keyword)
         firsts.push_back(first);
     if (letters >= 3 && letters % 3 != 0)
         firsts.push_back(letters - 3);
-    std::string query;
+    std::vector<std::string> trigrams;
     for (const std::size_t first : firsts) {
+        std::string trigram = keyword.substr(starts[first], starts[first + 3] - starts[first]);
+        if (std::find(trigrams.begin(), trigrams.end(), trigram) == trigrams.end())
+            trigrams.push_back(std::move(trigram));
+    }
+    return trigrams;
+}
+
+std::string allOf(const std::vector<std::string>& trigrams)
+{
+    std::string query;
+    for (const std::string& trigram : trigrams) {
         if (!query.empty())
             query += " AND ";
-        query += quoted(keyword.substr(starts[first], starts[first + 3] - starts[first]));
+        query += quoted(trigram);
     }
     return query;
 }

@@ -41,10 +41,12 @@ inline constexpr std::int64_t kBulkRows = 500;
 // The text as one phrase of the index's query language.
 std::string quoted(const std::string& text);
 // For a keyword of three characters or more: trigrams of it that together cover each of its
-// characters, all required. An index that keeps no positions takes no phrase of more than one
-// trigram; and each further trigram makes the index walk one more long list, for rows the LIKE test
-// would take out anyway.
-std::string coveringTrigramsQuery(const std::string& keyword);
+// characters, each once. An index that keeps no positions takes no phrase of more than one trigram;
+// and each further trigram makes the index walk one more long list, for rows the LIKE test would take
+// out anyway.
+std::vector<std::string> coveringTrigrams(const std::string& keyword);
+// The query requiring every one of `trigrams`.
+std::string allOf(const std::vector<std::string>& trigrams);
 // Characters, not bytes: the index splits text into trigrams of characters.
 std::size_t letterCount(const std::string& utf8);
 

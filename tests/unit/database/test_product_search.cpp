@@ -48,7 +48,8 @@ std::vector<Product> generatedCatalogue()
                                             "Pen 10",
                                             "plain name"};
     std::vector<Product> products;
-    for (std::int64_t id = 1; id <= 600; ++id) {
+    // More than the thousand rows the search samples to leave out trigrams found almost everywhere.
+    for (std::int64_t id = 1; id <= 1200; ++id) {
         Product p;
         p.id = id * 3; // gaps between ids
         const auto pick = static_cast<std::size_t>(id * 7 % static_cast<std::int64_t>(names.size()));
