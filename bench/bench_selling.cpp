@@ -374,8 +374,6 @@ void typing(MyDatabase& database)
             keys.start();
             loop.exec();
             lastKey.push_back(bench::msSince(sinceLast));
-            if (qEnvironmentVariableIsSet("BENCH_WORDS"))
-                qInfo().noquote() << word << lastKey.back();
             QObject::disconnect(told);
         }
     }
