@@ -31,7 +31,7 @@ public:
 
     // Shows `products` instead of the rows there were.
     void setProducts(std::vector<ProductRef> products);
-    // Adds rows at the end, so the view keeps its place while a download appends pages.
+    // Adds rows at the end, so the view keeps its place while more pages come.
     void appendProducts(const std::vector<ProductRef>& products);
     // The records were repriced in place: every tile's texts are read again.
     void refreshAll();
