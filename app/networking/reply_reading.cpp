@@ -84,6 +84,11 @@ QByteArray loggedReplyBody(const RequestLogger& logger, const QByteArray& body)
 
 QCoro::Task<void> logReplyAside(RequestLogger logger, int status, QUrl url, HeaderList headers, QByteArray body)
 {
+    // The body shows only at the debug level: without it there is nothing to mask or to move aside.
+    if (!lcApi().isDebugEnabled()) {
+        logger.logReply(status, url, headers, QByteArray());
+        co_return;
+    }
     co_await runForSize(body.size(), [&logger, status, &url, &headers, &body] {
         logger.logReply(status, url, headers, loggedReplyBody(logger, body));
         return true;

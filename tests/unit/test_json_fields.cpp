@@ -138,6 +138,9 @@ private slots:
                           R"("k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":17,"k1":"x"})")
             << R"({"k0":0,"k1":"x","k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,)"
                R"("k10":10,"k11":11,"k12":12,"k13":13,"k14":14,"k15":15,"k16":16,"k17":17})";
+        QTest::newRow("lists and objects before later keys")
+            << QByteArray(R"({"p":[{"x":1}],"q":{"y":[2]},"r":3,"s":4,"t":[5]})")
+            << R"({"p":[{"x":1}],"q":{"y":[2]},"r":3,"s":4,"t":[5]})";
         QTest::newRow("number beyond a double") << QByteArray(R"({"p":1e400})") << "[json.exception.out_of_range";
         QTest::newRow("markup is only text")
             << QByteArray(R"({"m":"<img src='http://other-host/pixel.png'>"})")

@@ -27,7 +27,9 @@ public:
     bool number_integer(Json::number_integer_t value) { return put(Json(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return put(Json(value)); }
     bool number_float(Json::number_float_t value, const Json::string_t&) { return put(Json(value)); }
-    bool string(Json::string_t& value) { return put(Json(std::move(value))); }
+    // Texts and keys are copied, not moved: the parser reuses its buffer, which a move would take
+    // away, so every long text after it would grow a new buffer character by character.
+    bool string(Json::string_t& value) { return put(Json(value)); }
     bool binary(Json::binary_t& value) { return put(Json::binary(std::move(value))); }
 
     bool start_object(std::size_t) { return open(Json::object()); }
@@ -46,7 +48,9 @@ public:
         }
         if (!frame.index.empty())
             frame.index.emplace(name, members.size());
-        members.emplace_back(std::move(name), nullptr);
+        if (!members.empty() && members.size() == members.capacity())
+            grow(members);
+        members.emplace_back(name, nullptr);
         m_slot = &members.back().second;
         if (frame.index.empty() && members.size() > kScannedKeys)
             buildIndex(frame, members);
@@ -80,6 +84,17 @@ private:
                 return i;
         }
         return std::nullopt;
+    }
+
+    // The members' keys are const, so the vector's own growth copies every value, lists and all: a
+    // reply's count after its list of records would copy the whole list. Here the values are moved.
+    static void grow(Json::object_t& members)
+    {
+        Json::object_t larger;
+        larger.reserve(members.size() * 2);
+        for (auto& member : members)
+            larger.emplace_back(member.first, std::move(member.second));
+        members.swap(larger);
     }
 
     static void buildIndex(Frame& frame, const Json::object_t& members)

@@ -32,6 +32,8 @@ Customer Customer::fromJson(const json::Json& object)
 json::Json Customer::toJson() const
 {
     json::Json j = json::Json::object();
+    // Room for all sixteen keys at once: a growing object copies its members, keys and values alike.
+    j.get_ref<json::Json::object_t&>().reserve(16);
     j["id"] = json::write(id);
     j["name"] = json::write(name);
     j["street"] = json::write(street);

@@ -31,6 +31,8 @@ Product Product::fromJson(const json::Json& object)
 json::Json Product::toJson() const
 {
     json::Json j = json::Json::object();
+    // Room for all sixteen keys at once: a growing object copies its members, keys and values alike.
+    j.get_ref<json::Json::object_t&>().reserve(16);
     j["id"] = json::write(id);
     j["uom_id"] = json::write(uom_id);
     j["unit_count"] = unit_count;

@@ -21,16 +21,22 @@ void convert(Category& category); // parent_id
 void convert(Product& product);   // to_weight, pos_categ_id
 void convert(Customer& customer); // state_id, property_account_position_id
 
-// The rows to store for `records`, each converted first.
-template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
+// The rows to store for `records`, as they are.
+template <class R> std::vector<json::Json> rowsOf(const std::vector<R>& records)
 {
     std::vector<json::Json> rows;
     rows.reserve(records.size());
-    for (auto& record : records) {
-        convert(record);
+    for (const auto& record : records)
         rows.push_back(record.toJson());
-    }
     return rows;
+}
+
+// The same, each record converted first.
+template <class R> std::vector<json::Json> convertedRows(std::vector<R>& records)
+{
+    for (auto& record : records)
+        convert(record);
+    return rowsOf(records);
 }
 
 } // namespace flexible

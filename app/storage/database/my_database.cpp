@@ -79,12 +79,14 @@ void MyDatabase::onWriteFailure(std::function<void(const QString&)> listener)
 void replaceRows(Connection& c, const char* operation, const char* table, const std::vector<json::Json>& rows,
                  const char* logLabel)
 {
-    const auto& target = schema::table(table);
+    if (rows.empty())
+        return;
+    sql::RowReplacer replace(c, schema::table(table));
     size_t failed = 0;
     std::string first;
     for (const auto& row : rows) {
         try {
-            const std::int64_t rowId = sql::replaceRow(c, target, row);
+            const std::int64_t rowId = replace(row);
             if (logLabel)
                 qCDebug(lcDatabase) << logLabel << rowId;
         } catch (const SqliteFailure& failure) {
@@ -110,7 +112,8 @@ QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, 
         DatabaseThread::Failures::AlsoLogged);
 }
 
-QFuture<void> MyDatabase::replacePage(const char* operation, const char* table, std::vector<json::Json> rows,
+QFuture<void> MyDatabase::replacePage(const char* operation, const char* table,
+                                      std::function<std::vector<json::Json>()> rows,
                                       void (*index)(Connection&))
 {
     return m_thread->run<void>(
@@ -119,7 +122,7 @@ QFuture<void> MyDatabase::replacePage(const char* operation, const char* table, 
             Transaction transaction(c);
             std::exception_ptr failedRows;
             try {
-                replaceRows(c, operation, table, rows);
+                replaceRows(c, operation, table, rows());
             } catch (const DatabaseError&) {
                 failedRows = std::current_exception();
             }

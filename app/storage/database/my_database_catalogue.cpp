@@ -142,8 +142,11 @@ QFuture<productSearch::IndexStep> MyDatabase::indexProducts(std::int64_t most)
 
 QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
-    return replacePage("insertProducts", "products", flexible::convertedRows(products),
-                       productSearch::indexWritten);
+    for (Product& product : products)
+        flexible::convert(product);
+    return replacePage(
+        "insertProducts", "products", [page = products] { return flexible::rowsOf(page); },
+        productSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

@@ -72,10 +72,12 @@ QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
     for (auto& customer : customers) {
         if (!customer.sync_status)
             customer.sync_status = "synced";
+        flexible::convert(customer);
     }
     // Indexed as the pages come, so the next keystroke finds little left to take in.
-    return replacePage("insertCustomers", "customers", flexible::convertedRows(customers),
-                       customerSearch::indexWritten);
+    return replacePage(
+        "insertCustomers", "customers", [page = customers] { return flexible::rowsOf(page); },
+        customerSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)

@@ -53,6 +53,15 @@ void bindAll(Statement& statement, const std::vector<json::Json>& values)
         bindValue(statement, static_cast<int>(i + 1), values[i]);
 }
 
+void bindColumns(Statement& statement, const json::Json& row, const std::vector<std::string>& columns)
+{
+    static const json::Json null;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto it = row.find(columns[i]);
+        bindValue(statement, static_cast<int>(i + 1), it == row.end() ? null : *it);
+    }
+}
+
 json::Json readRow(const Statement& statement)
 {
     sqlite3_stmt* handle = statement.handle();

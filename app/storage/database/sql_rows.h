@@ -16,6 +16,10 @@ void bindValue(Statement& statement, int index, const json::Json& value);
 // Binds `values` in order to the parameters 1..n.
 void bindAll(Statement& statement, const std::vector<json::Json>& values);
 
+// Binds the values of `row` for `columns` to the parameters 1..n, without copying them; a missing
+// key binds NULL.
+void bindColumns(Statement& statement, const json::Json& row, const std::vector<std::string>& columns);
+
 // The current row: INTEGER values as integers, REAL as doubles, TEXT and BLOB as text, NULL left out.
 json::Json readRow(const Statement& statement);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code)
@@ -49,6 +51,10 @@ void Statement::reset()
 
 Connection::Connection(const std::string& file)
 {
+    // Counting memory takes a process-wide lock on every allocation, about a tenth of a bulk insert;
+    // nothing reads the counts. Possible only before SQLite's first use, so later attempts are refused.
+    static std::once_flag noMemoryCounts;
+    std::call_once(noMemoryCounts, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -61,7 +67,16 @@ Connection::Connection(const std::string& file)
 
 Connection::~Connection()
 {
+    m_kept.clear();
     sqlite3_close_v2(m_db);
+}
+
+Statement& Connection::kept(const std::string& sql)
+{
+    std::unique_ptr<Statement>& statement = m_kept[sql];
+    if (!statement)
+        statement = std::make_unique<Statement>(m_db, sql);
+    return *statement;
 }
 
 void Connection::exec(const std::string& sql)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,9 +57,13 @@ public:
     void exec(const std::string& sql);
     std::int64_t lastInsertRowId() const;
     int changes() const;
+    // The statement for `sql`, prepared on first use and kept: for statements run page after page.
+    // The caller resets it after each use.
+    Statement& kept(const std::string& sql);
 
 private:
     sqlite3* m_db = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> m_kept;
 };
 
 // While it lives, a statement of the connection that runs past about `instructions` steps of SQLite's

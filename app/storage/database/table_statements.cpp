@@ -24,15 +24,36 @@ std::string whereClause(const std::string& where)
     return where.empty() ? std::string() : " WHERE " + where;
 }
 
+std::string replaceText(const schema::Table& table)
+{
+    const std::vector<std::string> marks(table.columns.size(), "?");
+    return "INSERT OR REPLACE INTO " + table.name + " (" + joined(table.columns, ", ") + ") VALUES (" +
+           joined(marks, ", ") + ")";
+}
+
 } // namespace
+
+RowReplacer::RowReplacer(Connection& connection, const schema::Table& table)
+    : m_connection(connection)
+    , m_table(table)
+    , m_statement(connection.kept(replaceText(table)))
+{
+}
+
+std::int64_t RowReplacer::operator()(const json::Json& row)
+{
+    struct ResetAfter {
+        Statement& statement;
+        ~ResetAfter() { statement.reset(); }
+    } resetAfter{m_statement};
+    bindColumns(m_statement, row, m_table.columns);
+    m_statement.run();
+    return m_connection.lastInsertRowId();
+}
 
 std::int64_t replaceRow(Connection& connection, const schema::Table& table, const json::Json& row)
 {
-    const std::vector<std::string> marks(table.columns.size(), "?");
-    const std::string text = "INSERT OR REPLACE INTO " + table.name + " (" + joined(table.columns, ", ") +
-                             ") VALUES (" + joined(marks, ", ") + ")";
-    execute(connection, text, valuesFor(row, table.columns));
-    return connection.lastInsertRowId();
+    return RowReplacer(connection, table)(row);
 }
 
 int updateRowById(Connection& connection, const schema::Table& table, const json::Json& row,

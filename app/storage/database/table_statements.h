@@ -7,6 +7,7 @@
 #include "models/common/json_fields.h"
 
 class Connection;
+class Statement;
 namespace schema {
 struct Table;
 }
@@ -17,6 +18,20 @@ namespace sql {
 
 // INSERT OR REPLACE of the row's values for all the table's columns; returns the row id.
 std::int64_t replaceRow(Connection& connection, const schema::Table& table, const json::Json& row);
+
+// The same, with the statement prepared once for all rows and pages: compiling it (with the table's
+// triggers) costs several times what inserting a row does.
+class RowReplacer {
+public:
+    RowReplacer(Connection& connection, const schema::Table& table);
+    // Returns the row id; after a failure the next row can still be written.
+    std::int64_t operator()(const json::Json& row);
+
+private:
+    Connection& m_connection;
+    const schema::Table& m_table;
+    Statement& m_statement;
+};
 
 // UPDATE [OR REPLACE] of all the table's columns from the row, for the row whose id is `id`;
 // returns the number of rows changed.

@@ -197,6 +197,21 @@ private slots:
         QCOMPARE(found("55"), (Ids{10, 12}));
     }
 
+    // A page is written with one statement used row after row: a row the file refuses fails the
+    // write, but the rows after it still go in, and into the search index.
+    void refusedRowLeavesTheRestOfThePage()
+    {
+        f->db().database().waitForFinished();
+        f->rawExec("CREATE TRIGGER refuse_21 BEFORE INSERT ON customers WHEN new.id = 21 "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        std::vector<Customer> page;
+        for (int id = 20; id < 24; ++id)
+            page.push_back(Customer::fromJson({{"id", id}, {"name", "Quill " + std::to_string(id)}}));
+        const std::string failure = failureOf(f->db().insertCustomers(page));
+        QVERIFY2(failure.find("1 of 4 rows failed") != std::string::npos, failure.c_str());
+        QCOMPARE(idsOf(f->db().getCustomerPage("Quill", 0, 10).result()), (Ids{20, 22, 23}));
+    }
+
     void barcodeLookUp()
     {
         QCOMPARE(f->db().getProductFromBarcode("7100003").result().id, std::optional<std::int64_t>(3));
