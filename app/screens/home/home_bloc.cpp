@@ -94,6 +94,18 @@ bool isNew(std::unordered_set<std::int64_t>& seen, const std::optional<std::int6
     return seen.insert(id.value_or(kNoId)).second;
 }
 
+void nameUnit(const UOMResponse& units, Product& product)
+{
+    if (!units.uom)
+        return;
+    const auto unit = std::find_if(units.uom->begin(), units.uom->end(),
+                                   [&](const UOMModel& candidate) { return candidate.id == product.uom_id; });
+    if (unit != units.uom->end()) {
+        product.uom_id = unit->id;
+        product.uom_name = unit->name;
+    }
+}
+
 bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& units)
 {
     if (!reply.accepted()) {
@@ -105,8 +117,13 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
     }
     run.productTotal = reply.product_count;
     const std::size_t received = reply.products ? reply.products->size() : 0;
-    Products page;
-    for (Product& product : reply.products.value_or(std::vector<Product>())) {
+    std::vector<Product> arrived = reply.products ? std::move(*reply.products) : std::vector<Product>();
+    std::vector<Product> page;
+    page.reserve(received);
+    // The grid adds the page's rows at its end when they all follow the rows stored before them.
+    const std::int64_t before = run.lastId;
+    bool follows = true;
+    for (Product& product : arrived) {
         if (!isNew(run.productIds, product.id))
             continue;
         if (!cart::sellable(product))
@@ -116,31 +133,23 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
                                  << QString::fromStdString(cart::priceProblem(product))
                                  << "- it shows no price and cannot be sold";
         product.unitTax = cart::taxRateText(product);
-        page.push_back(std::make_shared<Product>(std::move(product)));
-    }
-    if (units)
-        HomeBloc::addUOMList(*units, page);
-    std::vector<Product> rows;
-    rows.reserve(page.size());
-    // The grid adds the page's rows at its end when they all follow the rows stored before them.
-    const std::int64_t before = run.lastId;
-    bool follows = true;
-    for (const ProductRef& product : page) {
-        flexible::convert(*product);
+        if (units)
+            nameUnit(*units, product);
         // A product without an id is stored under a new row id, after every other.
-        follows = follows && product->id && *product->id > before;
-        run.lastId = std::max(run.lastId, product->id.value_or(run.lastId));
-        rows.push_back(std::move(*product));
+        follows = follows && product.id && *product.id > before;
+        run.lastId = std::max(run.lastId, product.id.value_or(run.lastId));
+        page.push_back(std::move(product));
     }
-    run.received += static_cast<std::int64_t>(rows.size());
-    if (!rows.empty())
-        run.database->insertProducts(rows);
+    const bool stored = !page.empty();
+    run.received += static_cast<std::int64_t>(page.size());
+    if (stored)
+        run.database->insertProducts(std::move(page));
     const std::optional<std::int64_t> grewAfter = follows ? std::optional(before) : std::nullopt;
 
-    if (received > 0 && page.empty())
+    if (received > 0 && !stored)
         qWarning().noquote() << "Product page at offset" << run.productOffset
                              << "brings only products already received; the download ends there";
-    if (page.empty() || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
+    if (!stored || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
         run.downloading = false;
         run.publishStored(grewAfter, true);
         return false;
@@ -154,13 +163,15 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
 {
     const int generation = run->generation;
     std::chrono::milliseconds pause = run->firstRetryPause;
+    // The dashboard's shop for the whole download.
+    const std::int64_t shopId = run->prefs.getShopId();
     run->downloading = true;
     while (run->current(generation)) {
         const std::int64_t offset = run->productOffset;
         std::optional<ProductResponse> reply;
         try {
             const APIClient client = co_await CustomDio::getClient();
-            reply = co_await client.getProducts(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
+            reply = co_await client.getProducts(shopId, offset, HomeBloc::kPageSize);
         } catch (const std::exception& error) {
             qWarning().noquote() << "Product page at offset" << offset << "failed:" << error.what();
         }
@@ -260,10 +271,12 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
     run.customerTotal = reply.customer_count;
     const std::size_t received = reply.customers ? reply.customers->size() : 0;
     std::size_t fresh = 0;
-    for (const Customer& customer : reply.customers.value_or(std::vector<Customer>()))
-        fresh += isNew(run.customerIds, customer.id) ? 1 : 0;
-    if (reply.customers && !reply.customers->empty())
-        run.database->insertCustomers(*reply.customers);
+    if (reply.customers) {
+        for (const Customer& customer : *reply.customers)
+            fresh += isNew(run.customerIds, customer.id) ? 1 : 0;
+        if (!reply.customers->empty())
+            run.database->insertCustomers(std::move(*reply.customers));
+    }
     if (received > 0 && fresh == 0)
         qWarning().noquote() << "Customer page at offset" << run.customerOffset
                              << "brings only customers already received; the download ends there";
@@ -275,12 +288,13 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
 
 QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
 {
+    const std::int64_t shopId = run->prefs.getShopId();
     while (!run->ended()) {
         const std::int64_t offset = run->customerOffset;
         std::optional<CustomerResponse> reply;
         try {
             const APIClient client = co_await CustomDio::getClient();
-            reply = co_await client.getCustomers(run->prefs.getShopId(), offset, HomeBloc::kPageSize);
+            reply = co_await client.getCustomers(shopId, offset, HomeBloc::kPageSize);
         } catch (const std::exception& error) {
             if (!run->ended())
                 qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
@@ -374,16 +388,8 @@ bool HomeBloc::handleProductResponse(ProductResponse reply, const Units& units)
 
 void HomeBloc::addUOMList(const UOMResponse& units, const Products& products)
 {
-    if (!units.uom)
-        return;
-    for (const ProductRef& product : products) {
-        const auto unit = std::find_if(units.uom->begin(), units.uom->end(),
-                                       [&](const UOMModel& candidate) { return candidate.id == product->uom_id; });
-        if (unit != units.uom->end()) {
-            product->uom_id = unit->id;
-            product->uom_name = unit->name;
-        }
-    }
+    for (const ProductRef& product : products)
+        nameUnit(units, *product);
 }
 
 QCoro::Task<void> HomeBloc::getCustomerFromServer()

@@ -116,6 +116,8 @@ public:
     // One page of the download, in one transaction; the search index takes the rows in a few hundred
     // at a time.
     QFuture<void> insertProducts(std::vector<Product>& products);
+    // The same for a page the caller is done with: its records move to the database thread.
+    QFuture<void> insertProducts(std::vector<Product>&& products);
     QFuture<void> deleteProduct();
     // The stored catalogue as the grid reads it (see catalogue_rows.h): how many products a filter
     // shows (with `afterId`, only those with a greater id), and one page of them from a place.
@@ -139,6 +141,7 @@ public:
     QFuture<std::vector<Customer>> getCustomerPage(const std::string& keyword, std::int64_t afterId, int limit);
     // Downloaded customers, a page in one transaction: a missing sync_status becomes "synced".
     QFuture<void> insertCustomers(std::vector<Customer>& customers);
+    QFuture<void> insertCustomers(std::vector<Customer>&& customers);
     QFuture<void> insertCustomer(Customer& customer);
     // Writes the customer over the row `rowId` (by default the customer's own id). The server may
     // answer an edit with another id: the edited row then takes it, replacing any row that had it.

@@ -144,9 +144,16 @@ QFuture<void> MyDatabase::insertProducts(std::vector<Product>& products)
 {
     for (Product& product : products)
         flexible::convert(product);
+    return insertProducts(std::vector<Product>(products));
+}
+
+QFuture<void> MyDatabase::insertProducts(std::vector<Product>&& products)
+{
+    for (Product& product : products)
+        flexible::convert(product);
+    auto page = std::make_shared<const std::vector<Product>>(std::move(products));
     return replacePage(
-        "insertProducts", "products", [page = products] { return flexible::rowsOf(page); },
-        productSearch::indexWritten);
+        "insertProducts", "products", [page] { return flexible::rowsOf(*page); }, productSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

@@ -67,17 +67,33 @@ QFuture<std::vector<Customer>> MyDatabase::getCustomerPage(const std::string& ke
     });
 }
 
-QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
+namespace {
+
+// Downloaded customers are synced unless they say otherwise.
+void readyToStore(std::vector<Customer>& customers)
 {
     for (auto& customer : customers) {
         if (!customer.sync_status)
             customer.sync_status = "synced";
         flexible::convert(customer);
     }
+}
+
+} // namespace
+
+QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>& customers)
+{
+    readyToStore(customers);
+    return insertCustomers(std::vector<Customer>(customers));
+}
+
+QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>&& customers)
+{
+    readyToStore(customers);
+    auto page = std::make_shared<const std::vector<Customer>>(std::move(customers));
     // Indexed as the pages come, so the next keystroke finds little left to take in.
     return replacePage(
-        "insertCustomers", "customers", [page = customers] { return flexible::rowsOf(page); },
-        customerSearch::indexWritten);
+        "insertCustomers", "customers", [page] { return flexible::rowsOf(*page); }, customerSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)
