@@ -39,6 +39,16 @@ QList<QPair<QString, QString>> pageQuery(std::int64_t shopId, std::int64_t offse
     return {{"config_id", decimal(shopId)}, {"offset", decimal(offset)}, {"limit", decimal(limit)}};
 }
 
+HttpCall productsCall(std::int64_t shopId, std::int64_t offset, std::int64_t limit)
+{
+    return get("getProducts", kPos + "/products", pageQuery(shopId, offset, limit));
+}
+
+HttpCall customersCall(std::int64_t shopId, std::int64_t offset, std::int64_t limit)
+{
+    return get("getCustomers", kPos + "/customers", pageQuery(shopId, offset, limit));
+}
+
 } // namespace
 
 APIClient::APIClient(HttpClient client, QString baseUrl)
@@ -98,7 +108,7 @@ QCoro::Task<CategoryResponse> APIClient::getCategories(std::int64_t shopId, std:
 QCoro::Task<ProductResponse> APIClient::getProducts(std::int64_t shopId, std::int64_t offset,
                                                     std::int64_t limit) const
 {
-    return send<ProductResponse>(get("getProducts", kPos + "/products", pageQuery(shopId, offset, limit)));
+    return send<ProductResponse>(productsCall(shopId, offset, limit));
 }
 
 QCoro::Task<UOMResponse> APIClient::getUOM(std::int64_t shopId) const
@@ -109,7 +119,19 @@ QCoro::Task<UOMResponse> APIClient::getUOM(std::int64_t shopId) const
 QCoro::Task<CustomerResponse> APIClient::getCustomers(std::int64_t shopId, std::int64_t offset,
                                                       std::int64_t limit) const
 {
-    return send<CustomerResponse>(get("getCustomers", kPos + "/customers", pageQuery(shopId, offset, limit)));
+    return send<CustomerResponse>(customersCall(shopId, offset, limit));
+}
+
+QCoro::Task<ArrivedReply> APIClient::productPage(std::int64_t shopId, std::int64_t offset,
+                                                 std::int64_t limit) const
+{
+    return receiveReply(m_client, m_baseUrl, productsCall(shopId, offset, limit));
+}
+
+QCoro::Task<ArrivedReply> APIClient::customerPage(std::int64_t shopId, std::int64_t offset,
+                                                  std::int64_t limit) const
+{
+    return receiveReply(m_client, m_baseUrl, customersCall(shopId, offset, limit));
 }
 
 QCoro::Task<AddCustomerResponse> APIClient::createCustomer(const std::string& body) const

@@ -51,6 +51,10 @@ public:
     QCoro::Task<UOMResponse> getUOM(std::int64_t shopId) const;
     QCoro::Task<CustomerResponse> getCustomers(std::int64_t shopId, std::int64_t offset,
                                                std::int64_t limit) const;
+    // The same pages as they arrive, read later with readReply<ProductResponse> or
+    // readReply<CustomerResponse>: a page list asks for its next page while it reads this one.
+    QCoro::Task<ArrivedReply> productPage(std::int64_t shopId, std::int64_t offset, std::int64_t limit) const;
+    QCoro::Task<ArrivedReply> customerPage(std::int64_t shopId, std::int64_t offset, std::int64_t limit) const;
     // Bodies are JSON documents as UTF-8 text.
     QCoro::Task<AddCustomerResponse> createCustomer(const std::string& body) const;
     QCoro::Task<AddCustomerResponse> editCustomer(std::int64_t customerId, const std::string& body) const;

@@ -80,7 +80,7 @@ HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentT
     return headers;
 }
 
-QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call)
+QCoro::Task<ArrivedReply> receiveReply(HttpClient client, QString apiBase, HttpCall call)
 {
     const HeaderList headers = requestHeaders(client.headers, call.contentType);
     const RequestLogger logger(headers);
@@ -146,10 +146,22 @@ QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall
         logger.logError(call.method, url, reason);
         throw ApiError(ApiError::Kind::NoConnection, call.operation, reason, status);
     }
+    co_return ArrivedReply{call.operation, call.method, url, logger, body, contentTypeOf(*reply), status};
+}
+
+QCoro::Task<json::Json> decodeArrived(ArrivedReply reply)
+{
     try {
-        co_return co_await decodeReplyObject(body, contentTypeOf(*reply), status, call.operation);
+        co_return co_await decodeReplyObject(std::move(reply.body), reply.contentType, reply.status,
+                                             reply.operation);
     } catch (const ApiError& failure) {
-        logger.logError(call.method, url, failure.reason());
+        reply.logger.logError(reply.method, reply.url, failure.reason());
         throw;
     }
+}
+
+QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call)
+{
+    ArrivedReply reply = co_await receiveReply(std::move(client), std::move(apiBase), std::move(call));
+    co_return co_await decodeArrived(std::move(reply));
 }

@@ -12,6 +12,7 @@
 
 #include "models/common/json_fields.h"
 #include "networking/http_client.h"
+#include "networking/request_logger.h"
 
 // What one operation sends: the parts that differ between the server operations.
 struct HttpCall {
@@ -31,7 +32,26 @@ QUrl requestUrl(const QString& clientBase, const QString& apiBase, const HttpCal
 // The client's default headers in order, with the operation's content type in place of the default.
 HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentType);
 
-// Sends the request and gives the reply's JSON object; throws ApiError for every failure (refused
-// server address, no connection, time-out, status outside 200 to 299, body above kMaxReplyBytes, body
-// that is not a JSON object or nests too deep).
+// A reply that arrived with a status from 200 to 299, its body not decoded yet: a page list asks for
+// its next page while it decodes this one.
+struct ArrivedReply {
+    QString operation;
+    QByteArray method;
+    QUrl url;
+    RequestLogger logger;
+    QByteArray body;
+    QString contentType;
+    int status = 0;
+};
+
+// Sends the request and gives the reply as it arrived; throws ApiError for every failure of the
+// exchange (refused server address, no connection, time-out, status outside 200 to 299, body above
+// kMaxReplyBytes).
+QCoro::Task<ArrivedReply> receiveReply(HttpClient client, QString apiBase, HttpCall call);
+
+// The arrived reply's JSON object; throws ApiError when the body is not a JSON object or nests too
+// deep.
+QCoro::Task<json::Json> decodeArrived(ArrivedReply reply);
+
+// Both: sends the request and gives the reply's JSON object.
 QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call);

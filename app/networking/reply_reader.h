@@ -32,11 +32,11 @@ template <class R> R readRecord(const json::Json& object)
 
 } // namespace reply_detail
 
-// Sends the call and reads the reply with the record's reader; every failure is an ApiError.
-template <class R> QCoro::Task<R> fetchRecord(HttpClient client, QString apiBase, HttpCall call)
+// Reads an arrived reply with the record's reader; every failure is an ApiError.
+template <class R> QCoro::Task<R> readReply(ArrivedReply reply)
 {
-    const QString operation = call.operation;
-    const json::Json object = co_await sendForJson(std::move(client), std::move(apiBase), std::move(call));
+    const QString operation = reply.operation;
+    const json::Json object = co_await decodeArrived(std::move(reply));
     try {
         co_return reply_detail::readRecord<R>(object);
     } catch (const json::RecordError& error) {
@@ -47,4 +47,11 @@ template <class R> QCoro::Task<R> fetchRecord(HttpClient client, QString apiBase
         throw ApiError(ApiError::Kind::Record, operation,
                        QStringLiteral("the reply cannot be read: %1").arg(QString::fromUtf8(error.what())));
     }
+}
+
+// Sends the call and reads the reply with the record's reader; every failure is an ApiError.
+template <class R> QCoro::Task<R> fetchRecord(HttpClient client, QString apiBase, HttpCall call)
+{
+    ArrivedReply reply = co_await receiveReply(std::move(client), std::move(apiBase), std::move(call));
+    co_return co_await readReply<R>(std::move(reply));
 }

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "networking/custom_dio.h"
+#include "networking/reply_reader.h"
 #include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
+#include "screens/home/write_groups.h"
 #include "storage/database/flexible_fields.h"
 #include "storage/database/my_database.h"
 
@@ -22,9 +25,48 @@ using Products = HomeBloc::Products;
 using Shown = HomeBloc::Shown;
 using Units = HomeBloc::Units;
 
+namespace {
+
+// Product pages on their way to the store, with what the grid is told once they are written.
+struct ProductGroup {
+    std::vector<Product> products;
+    // The group's products all come after this id, in id order; none when the table is to be shown
+    // from its start.
+    std::optional<std::int64_t> grewAfter;
+    // The group ends the download.
+    bool final = false;
+
+    void append(ProductGroup&& later)
+    {
+        std::move(later.products.begin(), later.products.end(), std::back_inserter(products));
+        if (!later.grewAfter)
+            grewAfter.reset();
+        final = later.final;
+    }
+    std::size_t size() const { return products.size(); }
+};
+
+struct CustomerGroup {
+    std::vector<Customer> customers;
+
+    void append(CustomerGroup&& later)
+    {
+        std::move(later.customers.begin(), later.customers.end(), std::back_inserter(customers));
+    }
+    std::size_t size() const { return customers.size(); }
+};
+
+} // namespace
+
 // What a download works on. The steps share it with the bloc, so it lives as long as a step runs;
 // values reach the bloc only while it exists.
 struct HomeDownload {
+    HomeDownload()
+        : productWrites([this](ProductGroup&& group) { return storeProducts(std::move(group)); })
+        , customerWrites([this](CustomerGroup&& group) { return storeCustomers(std::move(group)); })
+    {
+    }
+
     MySharedPref prefs;
     MyDatabase* database = nullptr;
     std::chrono::milliseconds firstRetryPause{};
@@ -52,6 +94,8 @@ struct HomeDownload {
     int generation = 0;
     bool downloading = false;
     bool stopped = false;
+    WriteGroups<ProductGroup> productWrites;
+    WriteGroups<CustomerGroup> customerWrites;
 
     // The application quitting ends every step too.
     bool ended() const { return stopped || BackgroundWork::windingDown(); }
@@ -74,9 +118,26 @@ struct HomeDownload {
         publish(Response<Shown>::completed(Shown{++serial, received, grewAfter}, final));
     }
 
+    // The grid is told once the write is queued: its reads queue after it.
+    void storeProducts(ProductGroup&& group)
+    {
+        if (ended())
+            return;
+        if (!group.products.empty())
+            database->insertProducts(std::move(group.products));
+        publishStored(group.grewAfter, group.final);
+    }
+
+    void storeCustomers(CustomerGroup&& group)
+    {
+        if (!ended())
+            database->insertCustomers(std::move(group.customers));
+    }
+
     // A new download: the table was emptied.
     void restart()
     {
+        productWrites.clear();
         productOffset = 0;
         productIds.clear();
         received = 0;
@@ -142,21 +203,45 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
     }
     const bool stored = !page.empty();
     run.received += static_cast<std::int64_t>(page.size());
-    if (stored)
-        run.database->insertProducts(std::move(page));
-    const std::optional<std::int64_t> grewAfter = follows ? std::optional(before) : std::nullopt;
-
     if (received > 0 && !stored)
         qWarning().noquote() << "Product page at offset" << run.productOffset
                              << "brings only products already received; the download ends there";
-    if (!stored || HomeBloc::lastPage(run.productTotal, run.productOffset, received)) {
+    const bool last = !stored || HomeBloc::lastPage(run.productTotal, run.productOffset, received);
+    if (last)
         run.downloading = false;
-        run.publishStored(grewAfter, true);
-        return false;
-    }
-    run.productOffset += HomeBloc::kPageSize;
-    run.publishStored(grewAfter, false);
-    return true;
+    else
+        run.productOffset += HomeBloc::kPageSize;
+    // The progress counts the page at once; the grid shows its rows once its group is written. The
+    // first page after a failure is shown at once, in place of the failure.
+    const bool now = last || run.latest.status == Status::ERROR;
+    if (!run.productWrites.add(ProductGroup{std::move(page), follows ? std::optional(before) : std::nullopt, last},
+                               now))
+        run.notify();
+    return !last;
+}
+
+// A page asked for before it was due: a page list asks for its next page while it reads this one, so
+// the connection is not idle while the till decodes and stores.
+struct PageAhead {
+    std::int64_t offset = 0;
+    QCoro::Task<ArrivedReply> reply;
+};
+
+// The page at `offset`: the one asked for ahead when it is that page, otherwise asked for now.
+template <class Ask> QCoro::Task<ArrivedReply> pageAt(std::optional<PageAhead>& ahead, std::int64_t offset, Ask ask)
+{
+    std::optional<PageAhead> taken = std::exchange(ahead, std::nullopt);
+    if (taken && taken->offset == offset)
+        return std::move(taken->reply);
+    return ask(offset);
+}
+
+// Whether the page after the one at `offset` is due by the total of an earlier page, so that it can be
+// asked for before this one is read. The read still decides: a server that changes its total or stops
+// short costs one page asked for and dropped.
+bool nextDueByTotal(const std::optional<std::int64_t>& total, std::int64_t offset)
+{
+    return total != -1 && offset < total.value_or(0);
 }
 
 QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units units)
@@ -165,13 +250,23 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
     std::chrono::milliseconds pause = run->firstRetryPause;
     // The dashboard's shop for the whole download.
     const std::int64_t shopId = run->prefs.getShopId();
+    std::optional<PageAhead> ahead;
+    // A total left from an earlier download says nothing about this one.
+    bool totalKnown = false;
     run->downloading = true;
     while (run->current(generation)) {
         const std::int64_t offset = run->productOffset;
         std::optional<ProductResponse> reply;
         try {
             const APIClient client = co_await CustomDio::getClient();
-            reply = co_await client.getProducts(shopId, offset, HomeBloc::kPageSize);
+            const auto ask = [&client, shopId](std::int64_t at) {
+                return client.productPage(shopId, at, HomeBloc::kPageSize);
+            };
+            QCoro::Task<ArrivedReply> asked = pageAt(ahead, offset, ask);
+            ArrivedReply arrived = co_await asked;
+            if (totalKnown && nextDueByTotal(run->productTotal, offset))
+                ahead = PageAhead{offset + HomeBloc::kPageSize, ask(offset + HomeBloc::kPageSize)};
+            reply = co_await readReply<ProductResponse>(std::move(arrived));
         } catch (const std::exception& error) {
             qWarning().noquote() << "Product page at offset" << offset << "failed:" << error.what();
         }
@@ -179,8 +274,11 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
             co_return;
         if (reply) {
             pause = run->firstRetryPause;
-            if (!handleProductPage(*run, std::move(*reply), units))
+            if (!handleProductPage(*run, std::move(*reply), units)) {
+                run->productWrites.flush();
                 co_return;
+            }
+            totalKnown = true;
             continue;
         }
         run->retryPause = pause;
@@ -269,18 +367,17 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
     if (!reply.accepted())
         return false;
     run.customerTotal = reply.customer_count;
-    const std::size_t received = reply.customers ? reply.customers->size() : 0;
+    std::vector<Customer> customers = reply.customers ? std::move(*reply.customers) : std::vector<Customer>();
     std::size_t fresh = 0;
-    if (reply.customers) {
-        for (const Customer& customer : *reply.customers)
-            fresh += isNew(run.customerIds, customer.id) ? 1 : 0;
-        if (!reply.customers->empty())
-            run.database->insertCustomers(std::move(*reply.customers));
-    }
-    if (received > 0 && fresh == 0)
+    for (const Customer& customer : customers)
+        fresh += isNew(run.customerIds, customer.id) ? 1 : 0;
+    if (!customers.empty() && fresh == 0)
         qWarning().noquote() << "Customer page at offset" << run.customerOffset
                              << "brings only customers already received; the download ends there";
-    if (fresh == 0 || HomeBloc::lastPage(run.customerTotal, run.customerOffset, received))
+    const bool last = fresh == 0 || HomeBloc::lastPage(run.customerTotal, run.customerOffset, customers.size());
+    if (!customers.empty())
+        run.customerWrites.add(CustomerGroup{std::move(customers)}, last);
+    if (last)
         return false;
     run.customerOffset += HomeBloc::kPageSize;
     return true;
@@ -289,20 +386,31 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
 QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
 {
     const std::int64_t shopId = run->prefs.getShopId();
+    std::optional<PageAhead> ahead;
     while (!run->ended()) {
         const std::int64_t offset = run->customerOffset;
         std::optional<CustomerResponse> reply;
         try {
             const APIClient client = co_await CustomDio::getClient();
-            reply = co_await client.getCustomers(shopId, offset, HomeBloc::kPageSize);
+            const auto ask = [&client, shopId](std::int64_t at) {
+                return client.customerPage(shopId, at, HomeBloc::kPageSize);
+            };
+            QCoro::Task<ArrivedReply> asked = pageAt(ahead, offset, ask);
+            ArrivedReply arrived = co_await asked;
+            if (nextDueByTotal(run->customerTotal, offset))
+                ahead = PageAhead{offset + HomeBloc::kPageSize, ask(offset + HomeBloc::kPageSize)};
+            reply = co_await readReply<CustomerResponse>(std::move(arrived));
         } catch (const std::exception& error) {
             if (!run->ended())
                 qWarning().noquote() << "Customer page at offset" << offset << "failed, customers stop there:"
                                      << error.what();
+            run->customerWrites.flush();
             co_return;
         }
-        if (run->ended() || !handleCustomerPage(*run, std::move(*reply)))
+        if (run->ended() || !handleCustomerPage(*run, std::move(*reply))) {
+            run->customerWrites.flush();
             co_return;
+        }
     }
 }
 

@@ -118,13 +118,19 @@ private slots:
         record(state.bloc());
         QCOMPARE(state.status(), HomeState::Phase::Loading);
         QStringList progress;
-        QList<int> shown;
-        connect(&state, &HomeState::changed, this, [&] { progress << state.progressText(); });
-        connect(state.products(), &CatalogueGridModel::countChanged, this, [&] { shown << state.products()->count(); });
-        // Each page adds its own rows to the grid; the rows already there are not touched again.
+        connect(&state, &HomeState::changed, this, [&] {
+            if (progress.isEmpty() || progress.back() != state.progressText())
+                progress << state.progressText();
+        });
+        // The pages' rows are added at the grid's end, a group of pages at a time; the rows already
+        // there are not touched again.
         QStringList gridChanges;
-        connect(state.products(), &QAbstractItemModel::rowsInserted, this,
-                [&](const QModelIndex&, int first, int last) { gridChanges << QStringLiteral("+%1-%2").arg(first).arg(last); });
+        int inserted = 0;
+        connect(state.products(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
+            if (first != inserted)
+                gridChanges << QStringLiteral("inserted at %1 after %2 rows").arg(first).arg(inserted);
+            inserted = last + 1;
+        });
         connect(state.products(), &QAbstractItemModel::dataChanged, this, [&] { gridChanges << "changed"; });
         connect(state.products(), &QAbstractItemModel::modelReset, this, [&] { gridChanges << "reset"; });
 
@@ -134,8 +140,8 @@ private slots:
         QCOMPARE(fixture->queryValues(kProducts, "config_id"), QStringList({"1", "1", "1", "1"}));
         QCOMPARE(state.status(), HomeState::Phase::Completed);
         QTRY_COMPARE(state.products()->count(), 45);
-        QCOMPARE(shown, QList<int>({20, 40, 45}));
-        QCOMPARE(gridChanges, QStringList({"+0-19", "+20-39", "+40-44"}));
+        QCOMPARE(inserted, 45);
+        QCOMPARE(gridChanges, QStringList());
         QCOMPARE(progress, QStringList({"20 / 45", "40 / 45", "45 / 45", ""}));
         QCOMPARE(storedCount(), std::size_t(45));
 
@@ -172,7 +178,8 @@ private slots:
         state.bloc().stopDownloads();
 
         // Category 3 holds products 3, 48 and 93, on the first, third and fifth pages.
-        QTRY_COMPARE(shown, QList<int>({1, 2, 3}));
+        QTRY_COMPARE(state.products()->count(), 3);
+        QVERIFY(std::is_sorted(shown.begin(), shown.end()));
         QList<std::int64_t> ids;
         const std::vector<ProductRef> records = gridRecords(*state.products());
         for (const ProductRef& product : records)
@@ -311,17 +318,18 @@ private slots:
             ProductResponse::fromJson({{"success", true}, {"product_count", -1}, {"products", products}}), units);
 
         QCOMPARE(next, more);
-        QCOMPARE(home.latest().isLoading, std::optional<bool>(!more));
         QCOMPARE(home.received(), received);
+        // A page that is not the last waits a moment for the pages after it before it is written.
+        QTRY_COMPARE(home.latest().isLoading, std::optional<bool>(!more));
+        QCOMPARE(storedCount(), std::size_t(received));
         const std::vector<Product> stored = rowsOf(fixture->database->getProducts());
-        QCOMPARE(stored.size(), std::size_t(received));
         QCOMPARE(stored.front().unitTax, std::optional<std::string>("0.15"));
         QCOMPARE(stored.front().uom_name, std::optional<std::string>("kg"));
 
         QCOMPARE(home.handleCustomerResponse(CustomerResponse::fromJson(
                      {{"success", true}, {"customer_count", -1}, {"customers", customers}})),
                  more);
-        QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(received));
+        QTRY_COMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(received));
     }
 
     // A server that claims a huge total and then sends empty pages, or sends the same page again,
@@ -372,10 +380,10 @@ private slots:
                          {{"success", true}, {"customer_count", 1000000000}, {"customers", customers}})),
                      more[i]);
         }
-        QCOMPARE(home.latest().isLoading, std::optional<bool>(true));
         QCOMPARE(home.received(), kept);
+        QCOMPARE(home.latest().isLoading, std::optional<bool>(true));
         QCOMPARE(storedCount(), std::size_t(kept));
-        QCOMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(kept));
+        QTRY_COMPARE(rowsOf(fixture->database->getCustomers()).size(), std::size_t(kept));
     }
 };
 

@@ -5,14 +5,53 @@
 
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_state.h"
+#include "screens/home/write_groups.h"
 
 Q_DECLARE_METATYPE(std::optional<std::int64_t>)
 
-// The rules of the Home tab that need no server: where paging ends and how its progress reads.
+namespace {
+
+struct Pages {
+    QList<int> ids;
+    void append(Pages&& later) { ids += later.ids; }
+    std::size_t size() const { return static_cast<std::size_t>(ids.size()); }
+};
+
+} // namespace
+
+// The rules of the Home tab that need no server: where paging ends, how its progress reads and how
+// its pages are grouped for the store.
 class TestHomeRules : public QObject {
     Q_OBJECT
 
 private slots:
+    // Pages wait for the pages after them until the group is big enough, old enough or last; groups
+    // are written in the order of their pages, and a download that starts again drops its group.
+    void pagesAreWrittenInGroups()
+    {
+        QList<QList<int>> written;
+        WriteGroups<Pages> groups([&](Pages&& group) { written << group.ids; }, 4, std::chrono::milliseconds(50));
+
+        QVERIFY(!groups.add({{1, 2}}, false));
+        QVERIFY(groups.add({{3, 4}}, false));
+        QCOMPARE(written, (QList<QList<int>>{{1, 2, 3, 4}}));
+
+        QVERIFY(!groups.add({{5}}, false));
+        QVERIFY(groups.add({{6}}, true));
+        QCOMPARE(written.back(), QList<int>({5, 6}));
+
+        QVERIFY(!groups.add({{7}}, false));
+        QTRY_COMPARE(written.back(), QList<int>({7}));
+
+        QVERIFY(!groups.add({{8}}, false));
+        groups.clear();
+        QVERIFY(!groups.add({{9}}, false));
+        groups.flush();
+        QCOMPARE(written.back(), QList<int>({9}));
+        QTest::qWait(100);
+        QCOMPARE(written.size(), 4);
+    }
+
     void lastPage_data()
     {
         QTest::addColumn<std::optional<std::int64_t>>("total");
