@@ -27,8 +27,10 @@ const char* const kAllPage = "SELECT * FROM customers WHERE id > ?1 ORDER BY id 
 
 void prepare(Connection& connection)
 {
-    if (trigram::exists(connection, index()))
+    if (trigram::exists(connection, index())) {
+        trigram::setMergeWidth(connection, index());
         return;
+    }
     Transaction transaction(connection);
     trigram::create(connection, index());
     transaction.commit();

@@ -55,6 +55,16 @@ void create(Connection& connection, const Index& index)
                     " (id INTEGER PRIMARY KEY);\n" + trigger(index, "insert", "(new.id)") +
                     trigger(index, "update", "(old.id), (new.id)") + trigger(index, "delete", "(old.id)") +
                     "INSERT OR IGNORE INTO " + pending + " SELECT id FROM " + index.table + ";\n");
+    setMergeWidth(connection, index);
+}
+
+void setMergeWidth(Connection& connection, const Index& index)
+{
+    const auto rows = sql::query(connection, "SELECT v FROM " + index.name + "_config WHERE k = 'automerge'");
+    if (!rows.empty() && rows.front().value("v", std::int64_t{0}) == kMergeWidth)
+        return;
+    connection.exec("INSERT INTO " + index.name + " (" + index.name + ", rank) VALUES ('automerge', " +
+                    std::to_string(kMergeWidth) + ")");
 }
 
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most)

@@ -34,9 +34,15 @@ std::int64_t pendingCount(Connection& connection, const Index& index);
 // Indexes every row changed since the last time once there are at least `atLeast` of them; inside
 // the caller's transaction when one is open, else in one of its own.
 void catchUpAll(Connection& connection, const Index& index, std::int64_t atLeast = 1);
-// Rows written in bulk (a download's pages) are indexed this many at a time: a row costs about a
-// sixth of what it costs in a page of 20. Before the index is read, the rest is taken in.
-inline constexpr std::int64_t kBulkRows = 500;
+// Rows written in bulk (a download's pages) are indexed this many at a time: a row costs far less
+// than in a page of 20, and a step still takes only some 20 ms. Before the index is read, the rest is
+// taken in.
+inline constexpr std::int64_t kBulkRows = 2000;
+// How many segments of one size the index gathers before it merges them. Each merge rewrites what it
+// merges, so the default of 4 makes filling the index cost about twice as much; searches stay as fast.
+inline constexpr int kMergeWidth = 16;
+// Gives an index made before kMergeWidth its merge width; nothing when it has it.
+void setMergeWidth(Connection& connection, const Index& index);
 
 // The text as one phrase of the index's query language.
 std::string quoted(const std::string& text);

@@ -130,6 +130,28 @@ private slots:
                  1);
     }
 
+    // Both search indexes merge their segments sixteen at a time, which halves what filling them
+    // costs; an index made with the default gets the width when its store is opened again.
+    void searchIndexesMergeSixteenSegmentsAtATime()
+    {
+        DatabaseFixture f;
+        f.db().database().waitForFinished();
+        f.close();
+        const auto width = [&](const std::string& index) {
+            const json::Json rows = f.rawQuery("SELECT v FROM " + index + "_config WHERE k = 'automerge'");
+            return rows.empty() ? 4 : rows[0]["v"].get<int>();
+        };
+        QCOMPARE(width("product_search"), 16);
+        QCOMPARE(width("customer_search"), 16);
+        f.rawExec("DELETE FROM product_search_config WHERE k = 'automerge'; "
+                  "DELETE FROM customer_search_config WHERE k = 'automerge'");
+        f.reopen();
+        f.db().database().waitForFinished();
+        f.close();
+        QCOMPARE(width("product_search"), 16);
+        QCOMPARE(width("customer_search"), 16);
+    }
+
     // A folder that cannot hold the file: every operation fails with a message naming it, nothing hangs.
     void unusableFolderFailsEachOperation()
     {
