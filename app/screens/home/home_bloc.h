@@ -26,15 +26,16 @@ struct CatalogueStored {
     std::int64_t serial = 0;
     // Products received so far in this download; for a catalogue stored before, how many it holds.
     std::int64_t received = 0;
-    // The table grew by a page whose products all come after this id, in id order; none when the
+    // The table grew by pages whose products all come after this id, in id order; none when the
     // table is to be shown from its start.
     std::optional<std::int64_t> grewAfter;
 };
 
 // Fills the product table for the grid: the units first, then the stored catalogue or, with an empty
-// table, the catalogue page by page; the customers are downloaded page by page alongside. The records
-// stay in the table: the grid reads the rows it shows. A download goes on
-// after the page that made the bloc is gone: its steps hold the run's state, never the bloc.
+// table, the catalogue page by page; the customers are downloaded page by page alongside. Pages are
+// written in groups (see WriteGroups); the records stay in the table: the grid reads the rows it
+// shows. A download goes on after the page that made the bloc is gone: its steps hold the run's
+// state, never the bloc.
 class HomeBloc : public QObject {
     Q_OBJECT
 
@@ -78,13 +79,14 @@ public:
     QCoro::Task<void> getProductsFromDatabase(Units units, bool refresh);
     // Pages from the current offset until the last one, retrying a failed page.
     QCoro::Task<void> callTheAPI(Units units);
-    // Stores one page and publishes what it added; true when the next page is due.
+    // Counts one page and hands it to the store with its group, which tells the grid once written;
+    // true when the next page is due.
     bool handleProductResponse(ProductResponse reply, const Units& units);
     // Names the units of `products` from the units reply.
     static void addUOMList(const UOMResponse& units, const Products& products);
 
     QCoro::Task<void> getCustomerFromServer();
-    // Stores one customer page; true when the next page is due.
+    // Hands one customer page to the store with its group; true when the next page is due.
     bool handleCustomerResponse(CustomerResponse reply);
 
     // Ends every step still running at its next step. Meant for a run that ends (tests): the bloc is
