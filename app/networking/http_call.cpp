@@ -160,6 +160,17 @@ QCoro::Task<json::Json> decodeArrived(ArrivedReply reply)
     }
 }
 
+QCoro::Task<void> readArrived(ArrivedReply reply, std::function<void(std::string_view)> read)
+{
+    try {
+        co_await readReplyBody(std::move(reply.body), reply.contentType, reply.status, reply.operation,
+                               std::move(read));
+    } catch (const ApiError& failure) {
+        reply.logger.logError(reply.method, reply.url, failure.reason());
+        throw;
+    }
+}
+
 QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call)
 {
     ArrivedReply reply = co_await receiveReply(std::move(client), std::move(apiBase), std::move(call));

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include <qcoro/qcorotask.h>
 
@@ -52,6 +54,8 @@ QCoro::Task<ArrivedReply> receiveReply(HttpClient client, QString apiBase, HttpC
 // The arrived reply's JSON object; throws ApiError when the body is not a JSON object or nests too
 // deep.
 QCoro::Task<json::Json> decodeArrived(ArrivedReply reply);
+// The same with a reader of the text (see readReplyBody).
+QCoro::Task<void> readArrived(ArrivedReply reply, std::function<void(std::string_view)> read);
 
 // Both: sends the request and gives the reply's JSON object.
 QCoro::Task<json::Json> sendForJson(HttpClient client, QString apiBase, HttpCall call);

@@ -3,31 +3,35 @@
 #include <QNetworkReply>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <memory>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 #include <qcoro/qcorofuture.h>
 
+#include "models/common/page_reader.h"
 #include "networking/api_error.h"
 
 namespace {
 
-struct Decoded {
-    json::Json value;
-    std::optional<ApiError> error;
+// What reading a body left: nothing, the NotJson error, or whatever else the reader threw.
+struct ReadOutcome {
+    std::optional<ApiError> notJson;
+    std::exception_ptr failure;
 };
 
-Decoded decode(const QByteArray& body, const QString& contentType, int status, const QString& operation)
+ReadOutcome readBody(const QByteArray& body, const QString& contentType, int status, const QString& operation,
+                     const std::function<void(std::string_view)>& read)
 {
-    Decoded result;
+    ReadOutcome outcome;
     const auto notJson = [&](const QString& why) {
-        result.error.emplace(ApiError::Kind::NotJson, operation, why, status);
-        return std::move(result);
+        outcome.notJson.emplace(ApiError::Kind::NotJson, operation, why, status);
+        return outcome;
     };
     try {
-        result.value = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+        read(std::string_view(body.constData(), static_cast<size_t>(body.size())));
     } catch (const json::NestingTooDeep&) {
         return notJson(QStringLiteral("the reply nests arrays and objects deeper than %1 levels")
                            .arg(json::kMaxNesting));
@@ -35,10 +39,12 @@ Decoded decode(const QByteArray& body, const QString& contentType, int status, c
         return notJson(QStringLiteral("the reply is not JSON (content type %1, %2 bytes)")
                            .arg(contentType)
                            .arg(body.size()));
-    }
-    if (!result.value.is_object())
+    } catch (const json::NotAnObject&) {
         return notJson(QStringLiteral("the reply is JSON but not an object"));
-    return result;
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    return outcome;
 }
 
 // Runs the job here for small bodies, on a worker thread for big ones; resumes on the calling thread.
@@ -95,12 +101,25 @@ QCoro::Task<void> logReplyAside(RequestLogger logger, int status, QUrl url, Head
     });
 }
 
+QCoro::Task<void> readReplyBody(QByteArray body, QString contentType, int status, QString operation,
+                                std::function<void(std::string_view)> read)
+{
+    const ReadOutcome outcome =
+        co_await runForSize(body.size(), [&] { return readBody(body, contentType, status, operation, read); });
+    if (outcome.notJson)
+        throw *outcome.notJson;
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+}
+
 QCoro::Task<json::Json> decodeReplyObject(QByteArray body, QString contentType, int status, QString operation)
 {
-    // Handed back by pointer: copying a big document here would hold the screen's thread after all.
-    const std::shared_ptr<Decoded> decoded = co_await runForSize(
-        body.size(), [&] { return std::make_shared<Decoded>(decode(body, contentType, status, operation)); });
-    if (decoded->error)
-        throw *decoded->error;
-    co_return std::move(decoded->value);
+    json::Json object;
+    const std::function<void(std::string_view)> decode = [&object](std::string_view text) {
+        object = json::parse(text);
+        if (!object.is_object())
+            throw json::NotAnObject();
+    };
+    co_await readReplyBody(std::move(body), std::move(contentType), status, std::move(operation), decode);
+    co_return std::move(object);
 }

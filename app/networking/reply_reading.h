@@ -5,6 +5,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <string_view>
+
 #include <qcoro/qcorotask.h>
 
 #include "models/common/json_fields.h"
@@ -43,6 +46,12 @@ QByteArray loggedReplyBody(const RequestLogger& logger, const QByteArray& body);
 // Logs the reply (off the screen's thread when the body is big).
 QCoro::Task<void> logReplyAside(RequestLogger logger, int status, QUrl url, HeaderList headers,
                                 QByteArray body);
+
+// Reads the body with `read` (off the screen's thread when it is big). Malformed text, nesting beyond
+// json::kMaxNesting and json::NotAnObject throw ApiError NotJson, saying why; whatever else `read`
+// throws passes through as it is.
+QCoro::Task<void> readReplyBody(QByteArray body, QString contentType, int status, QString operation,
+                                std::function<void(std::string_view)> read);
 
 // Decodes the body as a JSON object (off the screen's thread when it is big); throws ApiError NotJson
 // when it is not one, saying why.

@@ -7,19 +7,19 @@
 
 namespace json {
 
-namespace {
-
-std::string kindOf(const Json& value)
+std::string kindName(const Json& value)
 {
     if (value.is_number())
         return "number";
     return value.type_name();
 }
 
+namespace {
+
 [[noreturn]] void mismatch(std::string_view record, std::string_view key, const char* expected, const Json& value)
 {
     throw RecordError(std::string(record), std::string(key),
-                      std::string("expected ") + expected + ", got " + kindOf(value));
+                      std::string("expected ") + expected + ", got " + kindName(value));
 }
 
 const Json* present(const Json& object, const char* key)
@@ -92,7 +92,7 @@ RecordError RecordError::within(std::string_view outerRecord, std::string_view o
 void requireObject(const Json& value, std::string_view record)
 {
     if (!value.is_object())
-        throw RecordError(std::string(record), "", "expected object, got " + kindOf(value));
+        throw RecordError(std::string(record), "", "expected object, got " + kindName(value));
 }
 
 void checkArray(const Json& value, std::string_view record, const char* key)
@@ -101,27 +101,41 @@ void checkArray(const Json& value, std::string_view record, const char* key)
         mismatch(record, key, "array", value);
 }
 
-std::optional<std::int64_t> readInteger(const Json& object, std::string_view record, const char* key)
+std::optional<std::int64_t> integerValue(const Json& value, std::string_view record, const char* key)
 {
-    const Json* value = present(object, key);
-    if (!value)
+    if (value.is_null())
         return std::nullopt;
-    if (value->is_number_integer() && !value->is_number_unsigned())
-        return value->get<std::int64_t>();
-    if (value->is_number_unsigned()) {
-        const auto number = value->get<std::uint64_t>();
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return value.get<std::int64_t>();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
         if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             throw RecordError(std::string(record), key, "number out of range for an integer");
         return static_cast<std::int64_t>(number);
     }
-    if (value->is_number_float()) {
-        const double truncated = std::trunc(value->get<double>());
+    if (value.is_number_float()) {
+        const double truncated = std::trunc(value.get<double>());
         // 2^63 itself is out of range; every double below it converts exactly.
         if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0))
             throw RecordError(std::string(record), key, "number out of range for an integer");
         return static_cast<std::int64_t>(truncated);
     }
-    mismatch(record, key, "number", *value);
+    mismatch(record, key, "number", value);
+}
+
+std::optional<std::string> textValue(Json&& value, std::string_view record, const char* key)
+{
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_string())
+        mismatch(record, key, "text", value);
+    return std::move(value.get_ref<std::string&>());
+}
+
+std::optional<std::int64_t> readInteger(const Json& object, std::string_view record, const char* key)
+{
+    const Json* value = present(object, key);
+    return value ? integerValue(*value, record, key) : std::nullopt;
 }
 
 std::optional<double> readReal(const Json& object, std::string_view record, const char* key)
@@ -147,11 +161,16 @@ std::optional<std::string> readText(const Json& object, std::string_view record,
 std::optional<bool> readBool(const Json& object, std::string_view record, const char* key)
 {
     const Json* value = present(object, key);
-    if (!value)
+    return value ? boolValue(*value, record, key) : std::nullopt;
+}
+
+std::optional<bool> boolValue(const Json& value, std::string_view record, const char* key)
+{
+    if (value.is_null())
         return std::nullopt;
-    if (!value->is_boolean())
-        mismatch(record, key, "bool", *value);
-    return value->get<bool>();
+    if (!value.is_boolean())
+        mismatch(record, key, "bool", value);
+    return value.get<bool>();
 }
 
 Json readAny(const Json& object, std::string_view /*record*/, const char* key)

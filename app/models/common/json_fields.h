@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,49 @@ std::optional<std::string> readText(const Json& object, std::string_view record,
 std::optional<bool> readBool(const Json& object, std::string_view record, const char* key);
 // Held exactly as it came; absent reads as null.
 Json readAny(const Json& object, std::string_view record, const char* key);
+
+// The same readers for a value already at hand; null reads as empty.
+std::optional<std::int64_t> integerValue(const Json& value, std::string_view record, const char* key);
+std::optional<bool> boolValue(const Json& value, std::string_view record, const char* key);
+std::optional<std::string> textValue(Json&& value, std::string_view record, const char* key);
+
+// How a wrong value is named in a RecordError: "number", "text" aside, the JSON kind.
+std::string kindName(const Json& value);
+
+// One key of a record and how its value is read into the record: the record's fromJson and the
+// streamed page readers read through the same table, so they accept and refuse the same values.
+template <class R> struct FieldReader {
+    const char* key;
+    void (*read)(R& record, Json&& value, std::string_view recordName, const char* key);
+};
+
+template <class R, std::optional<std::int64_t> R::*member>
+void integerField(R& record, Json&& value, std::string_view recordName, const char* key)
+{
+    record.*member = integerValue(value, recordName, key);
+}
+
+template <class R, std::optional<std::string> R::*member>
+void textField(R& record, Json&& value, std::string_view recordName, const char* key)
+{
+    record.*member = textValue(std::move(value), recordName, key);
+}
+
+// Held exactly as it came.
+template <class R, Json R::*member> void anyField(R& record, Json&& value, std::string_view, const char*)
+{
+    record.*member = std::move(value);
+}
+
+// Reads every field of the table from the object; absent keys read as null.
+template <class R>
+void readFields(R& record, std::span<const FieldReader<R>> fields, const Json& object, std::string_view recordName)
+{
+    for (const auto& field : fields) {
+        const auto it = object.find(field.key);
+        field.read(record, it == object.end() ? Json(nullptr) : Json(*it), recordName, field.key);
+    }
+}
 
 // Required keys: absent or null fails.
 bool requireBool(const Json& object, std::string_view record, const char* key);

@@ -1,31 +1,44 @@
 #include "models/customer/customer.h"
 
+#include "models/common/page_reader.h"
+
 namespace {
 constexpr const char* kCustomer = "Customer";
 constexpr const char* kCustomerResponse = "CustomerResponse";
 constexpr const char* kAddCustomerResponse = "AddCustomerResponse";
+
+// In the order fromJson reads them, which decides which of two wrong values is reported.
+const json::FieldReader<Customer> kCustomerFields[] = {
+    {"id", json::integerField<Customer, &Customer::id>},
+    {"name", json::textField<Customer, &Customer::name>},
+    {"street", json::textField<Customer, &Customer::street>},
+    {"state_id", json::anyField<Customer, &Customer::state_id>},
+    {"city", json::textField<Customer, &Customer::city>},
+    {"vat", json::textField<Customer, &Customer::vat>},
+    {"country_id", json::anyField<Customer, &Customer::country_id>},
+    {"property_product_pricelist", json::integerField<Customer, &Customer::property_product_pricelist>},
+    {"phone", json::textField<Customer, &Customer::phone>},
+    {"zip", json::textField<Customer, &Customer::zip>},
+    {"property_account_position_id", json::anyField<Customer, &Customer::property_account_position_id>},
+    {"email", json::textField<Customer, &Customer::email>},
+    {"barcode", json::textField<Customer, &Customer::barcode>},
+    {"mobile", json::textField<Customer, &Customer::mobile>},
+    {"write_date", json::textField<Customer, &Customer::write_date>},
+    {"sync_status", json::textField<Customer, &Customer::sync_status>},
+};
+
+const json::PageShape<CustomerResponse, Customer> kCustomerPage = {
+    kCustomerResponse, "customers", "customer_count", &CustomerResponse::customers, &CustomerResponse::customer_count,
+    kCustomer,         kCustomerFields,
+};
+
 } // namespace
 
 Customer Customer::fromJson(const json::Json& object)
 {
     json::requireObject(object, kCustomer);
     Customer c;
-    c.id = json::readInteger(object, kCustomer, "id");
-    c.name = json::readText(object, kCustomer, "name");
-    c.street = json::readText(object, kCustomer, "street");
-    c.state_id = json::readAny(object, kCustomer, "state_id");
-    c.city = json::readText(object, kCustomer, "city");
-    c.vat = json::readText(object, kCustomer, "vat");
-    c.country_id = json::readAny(object, kCustomer, "country_id");
-    c.property_product_pricelist = json::readInteger(object, kCustomer, "property_product_pricelist");
-    c.phone = json::readText(object, kCustomer, "phone");
-    c.zip = json::readText(object, kCustomer, "zip");
-    c.property_account_position_id = json::readAny(object, kCustomer, "property_account_position_id");
-    c.email = json::readText(object, kCustomer, "email");
-    c.barcode = json::readText(object, kCustomer, "barcode");
-    c.mobile = json::readText(object, kCustomer, "mobile");
-    c.write_date = json::readText(object, kCustomer, "write_date");
-    c.sync_status = json::readText(object, kCustomer, "sync_status");
+    json::readFields<Customer>(c, kCustomerFields, object, kCustomer);
     return c;
 }
 
@@ -70,6 +83,11 @@ json::Json CustomerResponse::toJson() const
     j["customers"] = json::writeList(customers);
     j["customer_count"] = json::write(customer_count);
     return j;
+}
+
+CustomerResponse CustomerResponse::fromText(std::string_view text)
+{
+    return json::readPage(text, kCustomerPage);
 }
 
 AddCustomerResponse AddCustomerResponse::fromJson(const json::Json& object)

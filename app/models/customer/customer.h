@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/common/base_model.h"
@@ -38,6 +39,8 @@ struct CustomerResponse : BaseModel {
     std::optional<std::int64_t> customer_count;
 
     static CustomerResponse fromJson(const json::Json& object);
+    // The same from the reply's text, without a document between (see json::readPage).
+    static CustomerResponse fromText(std::string_view text);
     json::Json toJson() const;
 };
 

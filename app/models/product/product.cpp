@@ -1,30 +1,48 @@
 #include "models/product/product.h"
 
+#include "models/common/page_reader.h"
+
 namespace {
 constexpr const char* kProduct = "Product";
 constexpr const char* kProductResponse = "ProductResponse";
+
+void readUnitCount(Product& p, json::Json&& value, std::string_view record, const char* key)
+{
+    p.unit_count = json::integerValue(value, record, key).value_or(1);
+}
+
+// In the order fromJson reads them, which decides which of two wrong values is reported.
+const json::FieldReader<Product> kProductFields[] = {
+    {"id", json::integerField<Product, &Product::id>},
+    {"uom_id", json::integerField<Product, &Product::uom_id>},
+    {"unit_count", readUnitCount},
+    {"discount", json::textField<Product, &Product::discount>},
+    {"uom_name", json::textField<Product, &Product::uom_name>},
+    {"to_weight", json::anyField<Product, &Product::to_weight>},
+    {"barcode", json::textField<Product, &Product::barcode>},
+    {"pos_categ_id", json::anyField<Product, &Product::pos_categ_id>},
+    {"image_url", json::textField<Product, &Product::image_url>},
+    {"price_tax_inclusive", json::textField<Product, &Product::price_tax_inclusive>},
+    {"price_tax_exclusive", json::textField<Product, &Product::price_tax_exclusive>},
+    {"unitTax", json::textField<Product, &Product::unitTax>},
+    {"unit_price", json::textField<Product, &Product::unit_price>},
+    {"lst_price", json::textField<Product, &Product::lst_price>},
+    {"display_name", json::textField<Product, &Product::display_name>},
+    {"default_code", json::textField<Product, &Product::default_code>},
+};
+
+const json::PageShape<ProductResponse, Product> kProductPage = {
+    kProductResponse, "products", "product_count", &ProductResponse::products, &ProductResponse::product_count,
+    kProduct,         kProductFields,
+};
+
 } // namespace
 
 Product Product::fromJson(const json::Json& object)
 {
     json::requireObject(object, kProduct);
     Product p;
-    p.id = json::readInteger(object, kProduct, "id");
-    p.uom_id = json::readInteger(object, kProduct, "uom_id");
-    p.unit_count = json::readInteger(object, kProduct, "unit_count").value_or(1);
-    p.discount = json::readText(object, kProduct, "discount");
-    p.uom_name = json::readText(object, kProduct, "uom_name");
-    p.to_weight = json::readAny(object, kProduct, "to_weight");
-    p.barcode = json::readText(object, kProduct, "barcode");
-    p.pos_categ_id = json::readAny(object, kProduct, "pos_categ_id");
-    p.image_url = json::readText(object, kProduct, "image_url");
-    p.price_tax_inclusive = json::readText(object, kProduct, "price_tax_inclusive");
-    p.price_tax_exclusive = json::readText(object, kProduct, "price_tax_exclusive");
-    p.unitTax = json::readText(object, kProduct, "unitTax");
-    p.unit_price = json::readText(object, kProduct, "unit_price");
-    p.lst_price = json::readText(object, kProduct, "lst_price");
-    p.display_name = json::readText(object, kProduct, "display_name");
-    p.default_code = json::readText(object, kProduct, "default_code");
+    json::readFields<Product>(p, kProductFields, object, kProduct);
     return p;
 }
 
@@ -69,4 +87,9 @@ json::Json ProductResponse::toJson() const
     j["products"] = json::writeList(products);
     j["product_count"] = json::write(product_count);
     return j;
+}
+
+ProductResponse ProductResponse::fromText(std::string_view text)
+{
+    return json::readPage(text, kProductPage);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/common/base_model.h"
@@ -40,6 +41,8 @@ struct ProductResponse : BaseModel {
     std::optional<std::int64_t> product_count;
 
     static ProductResponse fromJson(const json::Json& object);
+    // The same from the reply's text, without a document between (see json::readPage).
+    static ProductResponse fromText(std::string_view text);
     json::Json toJson() const;
 };
 
