@@ -76,29 +76,31 @@ void MyDatabase::onWriteFailure(std::function<void(const QString&)> listener)
     m_thread->onLoggedFailure(std::move(listener));
 }
 
+void logFailedRow(const char* operation, const json::Json& id, const SqliteFailure& failure)
+{
+    qCWarning(lcDatabase).noquote() << operation << "row id" << json::toText(id).c_str() << failure.what();
+}
+
+DatabaseError failedRows(const char* operation, std::size_t failed, std::size_t count, const std::string& first)
+{
+    return DatabaseError(operation, std::to_string(failed) + " of " + std::to_string(count) +
+                                        " rows failed; the first: " + first);
+}
+
 void replaceRows(Connection& c, const char* operation, const char* table, const std::vector<json::Json>& rows,
                  const char* logLabel)
 {
     if (rows.empty())
         return;
     sql::RowReplacer replace(c, schema::table(table));
-    size_t failed = 0;
-    std::string first;
-    for (const auto& row : rows) {
-        try {
+    writeEach(
+        operation, rows,
+        [&](const json::Json& row) {
             const std::int64_t rowId = replace(row);
             if (logLabel)
                 qCDebug(lcDatabase) << logLabel << rowId;
-        } catch (const SqliteFailure& failure) {
-            const std::string id = json::toText(row.value("id", json::Json()));
-            qCWarning(lcDatabase).noquote() << operation << "row id" << id.c_str() << failure.what();
-            if (failed++ == 0)
-                first = failure.what();
-        }
-    }
-    if (failed)
-        throw DatabaseError(operation, std::to_string(failed) + " of " + std::to_string(rows.size()) +
-                                           " rows failed; the first: " + first);
+        },
+        [](const json::Json& row) { return row.value("id", json::Json()); });
 }
 
 QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
@@ -112,24 +114,23 @@ QFuture<void> MyDatabase::replaceEach(const char* operation, const char* table, 
         DatabaseThread::Failures::AlsoLogged);
 }
 
-QFuture<void> MyDatabase::replacePage(const char* operation, const char* table,
-                                      std::function<std::vector<json::Json>()> rows,
+QFuture<void> MyDatabase::replacePage(const char* operation, std::function<void(Connection&)> write,
                                       void (*index)(Connection&))
 {
     return m_thread->run<void>(
         operation,
-        [operation, table, index, rows = std::move(rows)](Connection& c) {
+        [index, write = std::move(write)](Connection& c) {
             Transaction transaction(c);
-            std::exception_ptr failedRows;
+            std::exception_ptr failed;
             try {
-                replaceRows(c, operation, table, rows());
+                write(c);
             } catch (const DatabaseError&) {
-                failedRows = std::current_exception();
+                failed = std::current_exception();
             }
             index(c);
             transaction.commit();
-            if (failedRows)
-                std::rethrow_exception(failedRows);
+            if (failed)
+                std::rethrow_exception(failed);
         },
         DatabaseThread::Failures::AlsoLogged);
 }

@@ -181,11 +181,11 @@ private:
     // With a `logLabel`, each new row id is logged after it.
     QFuture<void> replaceEach(const char* operation, const char* table, std::vector<json::Json> rows,
                               const char* logLabel = nullptr);
-    // The same in one transaction, with `index` run before the commit: a page of a download costs one
-    // commit, not one per row. The rows that failed still leave the others stored. `rows` runs on the
-    // database thread: making the rows of a page takes the screen's thread longer than copying it.
-    QFuture<void> replacePage(const char* operation, const char* table,
-                              std::function<std::vector<json::Json>()> rows, void (*index)(Connection&));
+    // A page of a download written by `write` in one transaction, with `index` run before the commit:
+    // a page costs one commit, not one per row. Rows that failed (a DatabaseError from `write`) still
+    // leave the others stored.
+    QFuture<void> replacePage(const char* operation, std::function<void(Connection&)> write,
+                              void (*index)(Connection&));
     // Products and cart lines, read without the JSON step (see product_rows.h).
     QFuture<std::vector<Product>> readProducts(const char* operation, const char* table, std::string where = {},
                                                std::vector<json::Json> values = {});

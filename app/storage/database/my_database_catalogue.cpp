@@ -153,7 +153,8 @@ QFuture<void> MyDatabase::insertProducts(std::vector<Product>&& products)
         flexible::convert(product);
     auto page = std::make_shared<const std::vector<Product>>(std::move(products));
     return replacePage(
-        "insertProducts", "products", [page] { return flexible::rowsOf(*page); }, productSearch::indexWritten);
+        "insertProducts", [page](Connection& c) { replaceRecords(c, "insertProducts", "products", *page, sql::productColumns()); },
+        productSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::deleteProduct()

@@ -93,7 +93,8 @@ QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>&& customers)
     auto page = std::make_shared<const std::vector<Customer>>(std::move(customers));
     // Indexed as the pages come, so the next keystroke finds little left to take in.
     return replacePage(
-        "insertCustomers", "customers", [page] { return flexible::rowsOf(*page); }, customerSearch::indexWritten);
+        "insertCustomers", [page](Connection& c) { replaceRecords(c, "insertCustomers", "customers", *page, sql::customerColumns()); },
+        customerSearch::indexWritten);
 }
 
 QFuture<void> MyDatabase::insertCustomer(Customer& customer)

@@ -47,6 +47,29 @@ void bindValue(Statement& statement, int index, const json::Json& value)
     }
 }
 
+void bindValue(Statement& statement, int index, std::int64_t value)
+{
+    check(statement, sqlite3_bind_int64(statement.handle(), index, value));
+}
+
+void bindValue(Statement& statement, int index, const std::optional<std::int64_t>& value)
+{
+    if (!value)
+        check(statement, sqlite3_bind_null(statement.handle(), index));
+    else
+        bindValue(statement, index, *value);
+}
+
+void bindValue(Statement& statement, int index, const std::optional<std::string>& value)
+{
+    if (!value) {
+        check(statement, sqlite3_bind_null(statement.handle(), index));
+        return;
+    }
+    check(statement, sqlite3_bind_text64(statement.handle(), index, value->data(), value->size(), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8));
+}
+
 void bindAll(Statement& statement, const std::vector<json::Json>& values)
 {
     for (size_t i = 0; i < values.size(); ++i)

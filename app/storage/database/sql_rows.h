@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@ namespace sql {
 // Binds one value to parameter `index` (1-based): null as NULL, booleans as 1/0, numbers as numbers,
 // text as text, arrays and objects as their JSON text.
 void bindValue(Statement& statement, int index, const json::Json& value);
+
+// Fields as records hold them: an empty one binds NULL.
+void bindValue(Statement& statement, int index, std::int64_t value);
+void bindValue(Statement& statement, int index, const std::optional<std::int64_t>& value);
+void bindValue(Statement& statement, int index, const std::optional<std::string>& value);
 
 // Binds `values` in order to the parameters 1..n.
 void bindAll(Statement& statement, const std::vector<json::Json>& values);

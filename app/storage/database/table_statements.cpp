@@ -42,12 +42,11 @@ RowReplacer::RowReplacer(Connection& connection, const schema::Table& table)
 
 std::int64_t RowReplacer::operator()(const json::Json& row)
 {
-    struct ResetAfter {
-        Statement& statement;
-        ~ResetAfter() { statement.reset(); }
-    } resetAfter{m_statement};
-    bindColumns(m_statement, row, m_table.columns);
-    m_statement.run();
+    return bound([this, &row](Statement& statement) { bindColumns(statement, row, m_table.columns); });
+}
+
+std::int64_t RowReplacer::lastRowId() const
+{
     return m_connection.lastInsertRowId();
 }
 

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "models/common/json_fields.h"
+#include "storage/database/sqlite_connection.h"
 
-class Connection;
-class Statement;
 namespace schema {
 struct Table;
 }
@@ -26,8 +25,21 @@ public:
     RowReplacer(Connection& connection, const schema::Table& table);
     // Returns the row id; after a failure the next row can still be written.
     std::int64_t operator()(const json::Json& row);
+    // The same with the values bound by `bind(statement)` to the parameters 1..n, one per column.
+    template <class Bind> std::int64_t bound(Bind bind)
+    {
+        struct ResetAfter {
+            Statement& statement;
+            ~ResetAfter() { statement.reset(); }
+        } resetAfter{m_statement};
+        bind(m_statement);
+        m_statement.run();
+        return lastRowId();
+    }
 
 private:
+    std::int64_t lastRowId() const;
+
     Connection& m_connection;
     const schema::Table& m_table;
     Statement& m_statement;

@@ -247,6 +247,34 @@ private slots:
                  json::toText(Product::fromJson(expected).toJson()));
     }
 
+    // The same for a customer: each value lands in its own column.
+    void customerRoundTrip()
+    {
+        const json::Json sent = {{"id", 8},
+                                 {"name", "Ana Núñez"},
+                                 {"street", "Rua Nova 1"},
+                                 {"state_id", 4},
+                                 {"city", "Porto"},
+                                 {"vat", "PT123"},
+                                 {"country_id", 177},
+                                 {"property_product_pricelist", 2},
+                                 {"phone", "+351 1"},
+                                 {"zip", "4000"},
+                                 {"property_account_position_id", 3},
+                                 {"email", "ana@example.com"},
+                                 {"barcode", "C-8"},
+                                 {"mobile", "+351 2"},
+                                 {"write_date", "2026-12-01 10:00:00"},
+                                 {"sync_status", "unsynced"}};
+        DatabaseFixture f;
+        std::vector<Customer> customers{Customer::fromJson(sent)};
+        f.db().insertCustomers(customers);
+        json::Json expected = sent;
+        expected["property_account_position_id"] = "3";
+        QCOMPARE(json::toText(f.db().getCustomers().result().at(0).toJson()),
+                 json::toText(Customer::fromJson(expected).toJson()));
+    }
+
     void priceListsReadBackInOrder()
     {
         DatabaseFixture f;
