@@ -263,8 +263,9 @@ void catalogueDownload(const QString& dataDir, const Sizes& sizes)
                               .arg(sizes.customers);
     bench::report(qPrintable(label), QString());
     const QByteArray loginKey = makeLoginKey(QStringLiteral("demo"), QStringLiteral("demo")).toLatin1();
-    // Alternated, so neither side has the warmer server; a large catalogue once.
-    const int rounds = sizes.products > 200000 ? 1 : 2;
+    // Alternated, so neither side has the warmer server; the best of three, since on a shared machine
+    // one round of either side can take half as long again as the next. A large catalogue once.
+    const int rounds = sizes.products > 200000 ? 1 : 3;
     std::vector<double> till;
     std::vector<double> bare;
     for (int round = 0; round < rounds; ++round) {
