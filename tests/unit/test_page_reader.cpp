@@ -40,6 +40,15 @@ template <class Page> std::string streamed(const std::string& text)
     return outcome([&] { return Page::fromText(text); });
 }
 
+// Both readers agree on the text, and their outcome is of the expected kind.
+template <class Page> void checkBothReaders(const QString& text, const QString& expected)
+{
+    const std::string utf8 = text.toStdString();
+    const std::string read = streamed<Page>(utf8);
+    QCOMPARE(read, throughDocument<Page>(utf8));
+    QVERIFY2(read.starts_with(expected.toStdString()), read.c_str());
+}
+
 std::string nested(int levels, const std::string& inner)
 {
     return std::string(static_cast<size_t>(levels), '[') + inner + std::string(static_cast<size_t>(levels), ']');
@@ -121,10 +130,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const std::string utf8 = text.toStdString();
-        const std::string read = streamed<ProductResponse>(utf8);
-        QCOMPARE(read, throughDocument<ProductResponse>(utf8));
-        QVERIFY2(read.starts_with(expected.toStdString()), read.c_str());
+        checkBothReaders<ProductResponse>(text, expected);
     }
 
     void customerPagesReadAsThroughTheDocument_data()
@@ -144,10 +150,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        const std::string utf8 = text.toStdString();
-        const std::string read = streamed<CustomerResponse>(utf8);
-        QCOMPARE(read, throughDocument<CustomerResponse>(utf8));
-        QVERIFY2(read.starts_with(expected.toStdString()), read.c_str());
+        checkBothReaders<CustomerResponse>(text, expected);
     }
 };
 

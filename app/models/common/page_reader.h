@@ -12,9 +12,9 @@
 #include "models/common/json_fields.h"
 
 // Reads a page of a download ({"message", "success", "responseCode", "<list>": [records], "<count>"})
-// from its text straight into records, with no document between: a page of records costs a third of
-// building the document and reading it. It accepts and refuses exactly what json::parse followed by
-// the page's fromJson does, with the same errors.
+// from its text straight into records, with no document between, which takes about a fifth less than
+// building the document and reading that. It accepts and refuses exactly what json::parse followed
+// by the page's fromJson does, with the same errors.
 namespace json {
 
 // The text is JSON, but its top value is not an object.
