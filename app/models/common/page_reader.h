@@ -111,7 +111,8 @@ private:
         return Other;
     }
 
-    // Records arrive with their keys in the same order, so the key after the last one is tried first.
+    // Servers mostly send a record's keys in the order of its field table, so the field after the last
+    // one found is tried before the whole table.
     int fieldOf(const std::string& name)
     {
         const auto& fields = m_shape.fields;
