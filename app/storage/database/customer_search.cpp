@@ -10,28 +10,35 @@ namespace customerSearch {
 
 namespace {
 
+// Without positions, as the product index: the LIKE test removes the rows whose trigrams are all there
+// but not in a row, and the index fills about three times quicker.
 const trigram::Index& index()
 {
-    static const trigram::Index customers{"customer_search", "customers", {"name", "phone", "street"}, ""};
+    static const trigram::Index customers{
+        "customer_search", "customers", {"name", "phone", "street"}, ", detail = 'none'"};
     return customers;
 }
 
+// The patterns come from containsPattern, which escapes with a backslash.
 const char* const kScanPage = "SELECT * FROM customers WHERE (name LIKE ?1 ESCAPE '\\' OR phone LIKE ?1 ESCAPE "
                               "'\\' OR street LIKE ?1 ESCAPE '\\') AND id > ?2 ORDER BY id LIMIT ?3";
-const char* const kIndexPage = "SELECT * FROM customers WHERE id IN (SELECT rowid FROM customer_search "
-                               "WHERE customer_search MATCH ?1 AND rowid > ?2 ORDER BY rowid LIMIT ?3) "
-                               "ORDER BY id";
+const char* const kIndexPage =
+    "SELECT c.* FROM customer_search JOIN customers AS c ON c.id = customer_search.rowid "
+    "WHERE customer_search MATCH ?2 AND customer_search.rowid > ?3 AND (c.name LIKE ?1 ESCAPE '\\' OR "
+    "c.phone LIKE ?1 ESCAPE '\\' OR c.street LIKE ?1 ESCAPE '\\') ORDER BY customer_search.rowid LIMIT ?4";
 const char* const kAllPage = "SELECT * FROM customers WHERE id > ?1 ORDER BY id LIMIT ?2";
 
 } // namespace
 
 void prepare(Connection& connection)
 {
-    if (trigram::exists(connection, index())) {
+    if (trigram::isCurrent(connection, index())) {
         trigram::setMergeWidth(connection, index());
         return;
     }
+    // An index made with positions is made again without them.
     Transaction transaction(connection);
+    trigram::drop(connection, index());
     trigram::create(connection, index());
     transaction.commit();
 }
@@ -52,14 +59,17 @@ std::vector<json::Json> page(Connection& connection, const std::string& keyword,
     catchUp(connection);
     if (keyword.empty())
         return sql::query(connection, kAllPage, {afterId, limit});
-    if (trigram::letterCount(keyword) >= 3)
-        return sql::query(connection, kIndexPage, {trigram::quoted(keyword), afterId, limit});
+    const std::string pattern = containsPattern(keyword);
+    if (trigram::letterCount(keyword) >= 3) {
+        const std::string query = trigram::allOf(trigram::coveringTrigrams(keyword));
+        return sql::query(connection, kIndexPage, {pattern, query, afterId, limit});
+    }
     std::size_t termCount = 0;
     if (const auto query = trigram::termsQuery(connection, index(), keyword, termCount))
-        return sql::query(connection, kIndexPage, {*query, afterId, limit});
+        return sql::query(connection, kIndexPage, {pattern, *query, afterId, limit});
     if (termCount == 0)
         return {};
-    return sql::query(connection, kScanPage, {containsPattern(keyword), afterId, limit});
+    return sql::query(connection, kScanPage, {pattern, afterId, limit});
 }
 
 } // namespace customerSearch

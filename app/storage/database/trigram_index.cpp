@@ -38,18 +38,35 @@ std::string trigger(const Index& index, const char* when, const char* ids)
            ";\nEND;\n";
 }
 
+std::string definition(const Index& index)
+{
+    return "USING fts5(" + joined(index.columns, "@", ", ") + ", tokenize = 'trigram'" + index.options + ")";
+}
+
 } // namespace
 
-bool exists(Connection& connection, const Index& index)
+bool isCurrent(Connection& connection, const Index& index)
 {
-    return !sql::query(connection, "SELECT 1 FROM sqlite_master WHERE name = ?1", {index.name}).empty();
+    // SQLite keeps the statement as written, less its IF NOT EXISTS.
+    const auto rows = sql::query(connection, "SELECT sql FROM sqlite_master WHERE name = ?1", {index.name});
+    return !rows.empty() &&
+           rows.front().value("sql", std::string()) == "CREATE VIRTUAL TABLE " + index.name + " " + definition(index);
+}
+
+void drop(Connection& connection, const Index& index)
+{
+    std::string statements;
+    for (const char* when : {"insert", "update", "delete"})
+        statements += "DROP TRIGGER IF EXISTS " + index.name + "_after_" + when + ";\n";
+    for (const char* suffix : {"_terms", "_pending", ""})
+        statements += "DROP TABLE IF EXISTS " + index.name + suffix + ";\n";
+    connection.exec(statements);
 }
 
 void create(Connection& connection, const Index& index)
 {
     const std::string pending = index.name + "_pending";
-    connection.exec("CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + " USING fts5(" +
-                    joined(index.columns, "@", ", ") + ", tokenize = 'trigram'" + index.options + ");\n" +
+    connection.exec("CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + " " + definition(index) + ";\n" +
                     "CREATE VIRTUAL TABLE IF NOT EXISTS " + index.name + "_terms USING fts5vocab(" +
                     index.name + ", 'row');\n" + "CREATE TABLE IF NOT EXISTS " + pending +
                     " (id INTEGER PRIMARY KEY);\n" + trigger(index, "insert", "(new.id)") +

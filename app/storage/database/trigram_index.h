@@ -22,7 +22,10 @@ struct Index {
     std::string options; // further options of the index table, after the tokenizer
 };
 
-bool exists(Connection& connection, const Index& index);
+// Whether the index is stored as `index` describes it; one made with other options is not.
+bool isCurrent(Connection& connection, const Index& index);
+// The index, its terms, its notes of changed rows and its triggers; the indexed table stays.
+void drop(Connection& connection, const Index& index);
 // The index table, its terms, its triggers, and every stored row noted as pending (indexed later);
 // inside the caller's transaction.
 void create(Connection& connection, const Index& index);

@@ -109,6 +109,9 @@ private slots:
                                               << "ee" << Ids{11};
         QTest::newRow("customer letters ending a field") << "customers"
                                                          << "or" << Ids{10};
+        // "Sin" and "nor" are both in "Sinead O'Connor", not side by side.
+        QTest::newRow("customer trigrams apart") << "customers"
+                                                 << "Sinor" << Ids{};
         QTest::newRow("customer two letters nowhere") << "customers"
                                                       << "zq" << Ids{};
         QTest::newRow("customer double quote") << "customers" << QString(QChar('"')) << Ids{};
@@ -172,7 +175,7 @@ private slots:
     }
 
     // Every write path keeps the index in step: insert, replace, update, an id changed, delete; and a
-    // file made before the index existed gets it filled at opening.
+    // file made before the index existed, or with an index keeping positions, gets it made at opening.
     void customerIndexFollowsTheTable()
     {
         auto found = [this](const std::string& keyword) {
@@ -195,6 +198,16 @@ private slots:
         f->reopen();
         QCOMPARE(found("O'C"), Ids{10});
         QCOMPARE(found("55"), (Ids{10, 12}));
+
+        f->close();
+        f->rawExec("DROP TABLE customer_search; CREATE VIRTUAL TABLE customer_search USING "
+                   "fts5(name, phone, street, tokenize = 'trigram')");
+        f->reopen();
+        QCOMPARE(found("O'C"), Ids{10});
+        QCOMPARE(found("Sinor"), Ids{});
+        f->close();
+        const json::Json made = f->rawQuery("SELECT sql FROM sqlite_master WHERE name = 'customer_search'");
+        QVERIFY(made[0]["sql"].get<std::string>().find("detail = 'none'") != std::string::npos);
     }
 
     // A page is written with one statement used row after row: a row the file refuses fails the
