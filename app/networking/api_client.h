@@ -52,7 +52,7 @@ public:
     QCoro::Task<CustomerResponse> getCustomers(std::int64_t shopId, std::int64_t offset,
                                                std::int64_t limit) const;
     // The same pages as they arrive, read later with readReply<ProductResponse> or
-    // readReply<CustomerResponse>: a page list asks for its next page while it reads this one.
+    // readReply<CustomerResponse>: a page list asks for its next pages while it reads this one.
     QCoro::Task<ArrivedReply> productPage(std::int64_t shopId, std::int64_t offset, std::int64_t limit) const;
     QCoro::Task<ArrivedReply> customerPage(std::int64_t shopId, std::int64_t offset, std::int64_t limit) const;
     // Bodies are JSON documents as UTF-8 text.

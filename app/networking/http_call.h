@@ -35,7 +35,7 @@ QUrl requestUrl(const QString& clientBase, const QString& apiBase, const HttpCal
 HeaderList requestHeaders(const HeaderList& defaults, const QByteArray& contentType);
 
 // A reply that arrived with a status from 200 to 299, its body not decoded yet: a page list asks for
-// its next page while it decodes this one.
+// its next pages while it decodes this one.
 struct ArrivedReply {
     QString operation;
     QByteArray method;

@@ -7,6 +7,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -220,28 +221,49 @@ bool handleProductPage(HomeDownload& run, ProductResponse reply, const Units& un
     return !last;
 }
 
-// A page asked for before it was due: a page list asks for its next page while it reads this one, so
-// the connection is not idle while the till decodes and stores.
+// Pages asked for before they were due, in order: a page list keeps the next pages asked for while
+// it reads this one, so that neither the connection nor the server waits while the till decodes and
+// stores, or while the screen's thread is busy with the other list.
 struct PageAhead {
     std::int64_t offset = 0;
     QCoro::Task<ArrivedReply> reply;
 };
+using PagesAhead = std::deque<PageAhead>;
+// With one page ahead each list still waited on every reply in turn: 50 000 products beside 100 000
+// customers took about 1.4 times as long as a bare client asking for the same pages one by one; with
+// four, about 1.2 times.
+constexpr std::size_t kPagesAhead = 4;
 
-// The page at `offset`: the one asked for ahead when it is that page, otherwise asked for now.
-template <class Ask> QCoro::Task<ArrivedReply> pageAt(std::optional<PageAhead>& ahead, std::int64_t offset, Ask ask)
+// The page at `offset`: the first one asked for ahead when it is that page, otherwise asked for now
+// (the pages asked for ahead are then dropped).
+template <class Ask> QCoro::Task<ArrivedReply> pageAt(PagesAhead& ahead, std::int64_t offset, Ask ask)
 {
-    std::optional<PageAhead> taken = std::exchange(ahead, std::nullopt);
-    if (taken && taken->offset == offset)
-        return std::move(taken->reply);
+    if (!ahead.empty() && ahead.front().offset == offset) {
+        QCoro::Task<ArrivedReply> reply = std::move(ahead.front().reply);
+        ahead.pop_front();
+        return reply;
+    }
+    ahead.clear();
     return ask(offset);
 }
 
-// Whether the page after the one at `offset` is due by the total of an earlier page, so that it can be
-// asked for before this one is read. The read still decides: a server that changes its total or stops
-// short costs one page asked for and dropped.
+// Whether the page after the one at `offset` is due by the total of an earlier page.
 bool nextDueByTotal(const std::optional<std::int64_t>& total, std::int64_t offset)
 {
     return total != -1 && offset < total.value_or(0);
+}
+
+// Asks for the pages after the one at `offset` that are due by the total of an earlier page, up to
+// kPagesAhead of them. The read still decides: a server that changes its total or stops short costs
+// the pages asked for and dropped.
+template <class Ask>
+void askAhead(PagesAhead& ahead, std::int64_t offset, const std::optional<std::int64_t>& total, Ask ask)
+{
+    std::int64_t last = ahead.empty() ? offset : ahead.back().offset;
+    while (ahead.size() < kPagesAhead && nextDueByTotal(total, last)) {
+        last += HomeBloc::kPageSize;
+        ahead.push_back(PageAhead{last, ask(last)});
+    }
 }
 
 QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units units)
@@ -250,7 +272,7 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
     std::chrono::milliseconds pause = run->firstRetryPause;
     // The dashboard's shop for the whole download.
     const std::int64_t shopId = run->prefs.getShopId();
-    std::optional<PageAhead> ahead;
+    PagesAhead ahead;
     // A total left from an earlier download says nothing about this one.
     bool totalKnown = false;
     run->downloading = true;
@@ -264,8 +286,8 @@ QCoro::Task<void> downloadProducts(std::shared_ptr<HomeDownload> run, Units unit
             };
             QCoro::Task<ArrivedReply> asked = pageAt(ahead, offset, ask);
             ArrivedReply arrived = co_await asked;
-            if (totalKnown && nextDueByTotal(run->productTotal, offset))
-                ahead = PageAhead{offset + HomeBloc::kPageSize, ask(offset + HomeBloc::kPageSize)};
+            if (totalKnown)
+                askAhead(ahead, offset, run->productTotal, ask);
             reply = co_await readReply<ProductResponse>(std::move(arrived));
         } catch (const std::exception& error) {
             qWarning().noquote() << "Product page at offset" << offset << "failed:" << error.what();
@@ -386,7 +408,7 @@ bool handleCustomerPage(HomeDownload& run, CustomerResponse reply)
 QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
 {
     const std::int64_t shopId = run->prefs.getShopId();
-    std::optional<PageAhead> ahead;
+    PagesAhead ahead;
     while (!run->ended()) {
         const std::int64_t offset = run->customerOffset;
         std::optional<CustomerResponse> reply;
@@ -397,8 +419,7 @@ QCoro::Task<void> downloadCustomers(std::shared_ptr<HomeDownload> run)
             };
             QCoro::Task<ArrivedReply> asked = pageAt(ahead, offset, ask);
             ArrivedReply arrived = co_await asked;
-            if (nextDueByTotal(run->customerTotal, offset))
-                ahead = PageAhead{offset + HomeBloc::kPageSize, ask(offset + HomeBloc::kPageSize)};
+            askAhead(ahead, offset, run->customerTotal, ask);
             reply = co_await readReply<CustomerResponse>(std::move(arrived));
         } catch (const std::exception& error) {
             if (!run->ended())
