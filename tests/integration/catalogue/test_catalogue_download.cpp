@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 
 #include "catalogue_fixture.h"
 #include "screens/common/failure_text.h"
@@ -264,6 +265,31 @@ private slots:
         QCOMPARE(errors, 2);
         QCOMPARE(home.received(), 25);
         QCOMPARE(storedCount(), std::size_t(25));
+    }
+
+    // Once the total is known, pages are asked for ahead of the one being read. One of them failing
+    // mid-way is asked again, and so are those after it: every product still arrives, once.
+    void pageFailingAmongThoseAskedAheadIsAskedAgain()
+    {
+        start(125);
+        HomeBloc& home = makeBloc();
+        bool failing = false;
+        connect(&home, &HomeBloc::changed, this, [&] {
+            if (!failing && home.received() >= 20) {
+                failing = true;
+                fixture->fail("getProducts", "status500");
+            }
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        const QStringList offsets = fixture->queryValues(kProducts, "offset");
+        std::set<int> distinct;
+        for (const QString& offset : offsets)
+            distinct.insert(offset.toInt());
+        QCOMPARE(distinct, (std::set<int>{0, 20, 40, 60, 80, 100, 120, 140}));
+        QVERIFY2(offsets.size() > qsizetype(distinct.size()), qPrintable(offsets.join(' ')));
+        QCOMPARE(home.received(), 125);
+        QCOMPARE(storedCount(), std::size_t(125));
     }
 
     void refusedPageStopsTheDownload_data()
