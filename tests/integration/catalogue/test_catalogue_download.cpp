@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
-#include <set>
 
 #include "catalogue_fixture.h"
 #include "screens/common/failure_text.h"
@@ -102,6 +102,17 @@ class TestCatalogueDownload : public QObject {
 
     std::size_t storedCount() const { return rowsOf(fixture->database->getProducts()).size(); }
 
+    // The offsets asked for at `path`, in increasing order: pages asked for ahead travel together on
+    // separate connections, and the back office may take two of them in either order.
+    QList<int> offsetsAsked(const QString& path) const
+    {
+        QList<int> offsets;
+        for (const QString& offset : fixture->queryValues(path, "offset"))
+            offsets << offset.toInt();
+        std::sort(offsets.begin(), offsets.end());
+        return offsets;
+    }
+
 private slots:
     void cleanup()
     {
@@ -136,7 +147,7 @@ private slots:
         connect(state.products(), &QAbstractItemModel::modelReset, this, [&] { gridChanges << "reset"; });
 
         QTRY_VERIFY_WITH_TIMEOUT(finished(state.bloc()), 20000);
-        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0", "20", "40", "60"}));
+        QCOMPARE(offsetsAsked(kProducts), QList<int>({0, 20, 40, 60}));
         QCOMPARE(fixture->queryValues(kProducts, "limit"), QStringList({"20", "20", "20", "20"}));
         QCOMPARE(fixture->queryValues(kProducts, "config_id"), QStringList({"1", "1", "1", "1"}));
         QCOMPARE(state.status(), HomeState::Phase::Completed);
@@ -152,7 +163,7 @@ private slots:
         QCOMPARE(rowsOf(fixture->database->getProducts()).front().uom_name, first->uom_name);
 
         QTRY_COMPARE_WITH_TIMEOUT(rowsOf(fixture->database->getCustomers()).size(), std::size_t(45), 20000);
-        QCOMPARE(fixture->queryValues(kCustomers, "offset"), QStringList({"0", "20", "40", "60"}));
+        QCOMPARE(offsetsAsked(kCustomers), QList<int>({0, 20, 40, 60}));
         state.bloc().stopDownloads();
     }
 
@@ -268,26 +279,26 @@ private slots:
     }
 
     // Once the total is known, pages are asked for ahead of the one being read. One of them failing
-    // mid-way is asked again, and so are those after it: every product still arrives, once.
+    // mid-way is asked again, and so are those after it: every product still arrives, once. The back
+    // office answers on this thread, so the pages asked for ahead of the second one wait until it is
+    // read, and the first of them fails.
     void pageFailingAmongThoseAskedAheadIsAskedAgain()
     {
         start(125);
         HomeBloc& home = makeBloc();
         bool failing = false;
         connect(&home, &HomeBloc::changed, this, [&] {
-            if (!failing && home.received() >= 20) {
+            if (!failing && home.received() >= 40) {
                 failing = true;
                 fixture->fail("getProducts", "status500");
             }
         });
 
         QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
-        const QStringList offsets = fixture->queryValues(kProducts, "offset");
-        std::set<int> distinct;
-        for (const QString& offset : offsets)
-            distinct.insert(offset.toInt());
-        QCOMPARE(distinct, (std::set<int>{0, 20, 40, 60, 80, 100, 120, 140}));
-        QVERIFY2(offsets.size() > qsizetype(distinct.size()), qPrintable(offsets.join(' ')));
+        QList<int> offsets = offsetsAsked(kProducts);
+        QCOMPARE(offsets.count(40), 2);
+        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+        QCOMPARE(offsets, QList<int>({0, 20, 40, 60, 80, 100, 120, 140}));
         QCOMPARE(home.received(), 125);
         QCOMPARE(storedCount(), std::size_t(125));
     }
