@@ -3,7 +3,6 @@
 #include "storage/database/my_database_reads.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
-#include "storage/database/transaction.h"
 #include "storage/database/trigram_index.h"
 
 namespace customerSearch {
@@ -32,15 +31,8 @@ const char* const kAllPage = "SELECT * FROM customers WHERE id > ?1 ORDER BY id 
 
 void prepare(Connection& connection)
 {
-    if (trigram::isCurrent(connection, index())) {
-        trigram::setMergeWidth(connection, index());
-        return;
-    }
     // An index made with positions is made again without them.
-    Transaction transaction(connection);
-    trigram::drop(connection, index());
-    trigram::create(connection, index());
-    transaction.commit();
+    trigram::prepare(connection, index());
 }
 
 void catchUp(Connection& connection)

@@ -13,7 +13,8 @@ class Connection;
 // order, a page at a time.
 namespace customerSearch {
 
-// Creates the index and its triggers when the file has none yet, filled from the stored customers.
+// Creates the index and its triggers when the file has none yet, or one made with other options; the
+// stored customers are noted for indexing, which catchUp does later.
 void prepare(Connection& connection);
 
 // Indexes the customers changed since the last time; inside the caller's transaction, if one is open.

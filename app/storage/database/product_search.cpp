@@ -88,15 +88,8 @@ std::string narrowQuery(Connection& connection, const std::string& keyword)
 
 void prepare(Connection& connection)
 {
-    if (trigram::isCurrent(connection, index())) {
-        trigram::setMergeWidth(connection, index());
-        return;
-    }
-    Transaction transaction(connection);
     connection.exec("CREATE INDEX IF NOT EXISTS products_barcode ON products (barcode)");
-    trigram::drop(connection, index());
-    trigram::create(connection, index());
-    transaction.commit();
+    trigram::prepare(connection, index());
 }
 
 void catchUp(Connection& connection)

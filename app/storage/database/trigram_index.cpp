@@ -43,8 +43,17 @@ std::string definition(const Index& index)
     return "USING fts5(" + joined(index.columns, "@", ", ") + ", tokenize = 'trigram'" + index.options + ")";
 }
 
-} // namespace
+// Gives an index made before kMergeWidth its merge width; nothing when it has it.
+void setMergeWidth(Connection& connection, const Index& index)
+{
+    const auto rows = sql::query(connection, "SELECT v FROM " + index.name + "_config WHERE k = 'automerge'");
+    if (!rows.empty() && rows.front().value("v", std::int64_t{0}) == kMergeWidth)
+        return;
+    connection.exec("INSERT INTO " + index.name + " (" + index.name + ", rank) VALUES ('automerge', " +
+                    std::to_string(kMergeWidth) + ")");
+}
 
+// Whether the index is stored as `index` describes it; one made with other options is not.
 bool isCurrent(Connection& connection, const Index& index)
 {
     // SQLite keeps the statement as written, less its IF NOT EXISTS.
@@ -53,6 +62,7 @@ bool isCurrent(Connection& connection, const Index& index)
            rows.front().value("sql", std::string()) == "CREATE VIRTUAL TABLE " + index.name + " " + definition(index);
 }
 
+// The index, its terms, its notes of changed rows and its triggers; the indexed table stays.
 void drop(Connection& connection, const Index& index)
 {
     std::string statements;
@@ -63,6 +73,7 @@ void drop(Connection& connection, const Index& index)
     connection.exec(statements);
 }
 
+// The index table, its terms, its triggers, and every stored row noted as pending (indexed later).
 void create(Connection& connection, const Index& index)
 {
     const std::string pending = index.name + "_pending";
@@ -75,13 +86,18 @@ void create(Connection& connection, const Index& index)
     setMergeWidth(connection, index);
 }
 
-void setMergeWidth(Connection& connection, const Index& index)
+} // namespace
+
+void prepare(Connection& connection, const Index& index)
 {
-    const auto rows = sql::query(connection, "SELECT v FROM " + index.name + "_config WHERE k = 'automerge'");
-    if (!rows.empty() && rows.front().value("v", std::int64_t{0}) == kMergeWidth)
+    if (isCurrent(connection, index)) {
+        setMergeWidth(connection, index);
         return;
-    connection.exec("INSERT INTO " + index.name + " (" + index.name + ", rank) VALUES ('automerge', " +
-                    std::to_string(kMergeWidth) + ")");
+    }
+    Transaction transaction(connection);
+    drop(connection, index);
+    create(connection, index);
+    transaction.commit();
 }
 
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most)

@@ -22,13 +22,10 @@ struct Index {
     std::string options; // further options of the index table, after the tokenizer
 };
 
-// Whether the index is stored as `index` describes it; one made with other options is not.
-bool isCurrent(Connection& connection, const Index& index);
-// The index, its terms, its notes of changed rows and its triggers; the indexed table stays.
-void drop(Connection& connection, const Index& index);
-// The index table, its terms, its triggers, and every stored row noted as pending (indexed later);
-// inside the caller's transaction.
-void create(Connection& connection, const Index& index);
+// Makes the index, its terms and its triggers when the file has none, or one made with other options
+// (made again), and notes every stored row as pending (indexed later); otherwise gives it its merge
+// width when it lacks it.
+void prepare(Connection& connection, const Index& index);
 // Indexes the rows changed since the last time, at most `most` of them (all without a bound); the
 // number taken.
 std::int64_t catchUp(Connection& connection, const Index& index,
@@ -44,8 +41,6 @@ inline constexpr std::int64_t kBulkRows = 2000;
 // How many segments of one size the index gathers before it merges them. Each merge rewrites what it
 // merges, so the default of 4 makes filling the index cost about twice as much; searches stay as fast.
 inline constexpr int kMergeWidth = 16;
-// Gives an index made before kMergeWidth its merge width; nothing when it has it.
-void setMergeWidth(Connection& connection, const Index& index);
 
 // The text as one phrase of the index's query language.
 std::string quoted(const std::string& text);
