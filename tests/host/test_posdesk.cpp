@@ -98,7 +98,7 @@ private slots:
         Installation installation(true);
         QVERIFY(installation.ok());
         const QStringList arguments{
-            "--server-url", "http://127.0.0.1:8069", "Kassa Zürich ✓ 東京", "", "two words", "-platform",
+            "--server-url", "http://127.0.0.1:8000", "Kassa Zürich ✓ 東京", "", "two words", "-platform",
             "xcb"};
         const Outcome outcome =
             RunPosdesk(installation, arguments, Env({{"POS_BUILT_IN_RECEIPT_PRINTER", "1"}}));

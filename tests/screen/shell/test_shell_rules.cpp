@@ -102,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("serverUrl");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("https") << "https://erp.example/pos" << true;
-        QTest::newRow("loopback http") << "http://127.0.0.1:8069" << true;
+        QTest::newRow("loopback http") << "http://127.0.0.1:8000" << true;
         QTest::newRow("remote http") << "http://erp.example" << false;
         QTest::newRow("missing") << "" << false;
         QTest::newRow("relative") << "erp.example" << false;

@@ -38,7 +38,7 @@ private slots:
                                  {"content-type", "text/plain"},
                                  {"Login", loginKey}};
         const RequestLogger logger(headers);
-        const QUrl url("http://user:pw@127.0.0.1:8069/kestrun/pos/login");
+        const QUrl url("http://user:pw@127.0.0.1:8000/kestrun/pos/login");
         logger.logRequest("POST", url, headers, "{\"note\":\"" + loginKey + "\"}");
         logger.logReply(200, url, {{"Server", "demo"}, {"login", loginKey}},
                         "{\"echo\":\"" + credential + "\"}");
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(log.contains("Login: <masked>"));
         QVERIFY(log.contains("login: <masked>"));
         QVERIFY(log.contains("Accept: application/json"));
-        QVERIFY(log.contains("POST http://127.0.0.1:8069/kestrun/pos/login"));
+        QVERIFY(log.contains("POST http://127.0.0.1:8000/kestrun/pos/login"));
         QVERIFY(log.contains("Server: demo"));
         QVERIFY(log.contains("{\"echo\":\"<masked>\"}"));
     }
@@ -76,7 +76,7 @@ private slots:
         QLoggingCategory::setFilterRules(rules);
         const HeaderList headers{{"Login", "eyJsb2dpbiI6ImRlbW8iLCJwd2QiOiJkZW1vIn0="}};
         const RequestLogger logger(headers);
-        const QUrl url("http://127.0.0.1:8069/kestrun/pos/customers?shop_id=3&offset=0");
+        const QUrl url("http://127.0.0.1:8000/kestrun/pos/customers?shop_id=3&offset=0");
         logger.logRequest("GET", url, headers, {});
         logger.logReply(200, url, {}, R"({"customers":[{"name":"Ada Lovelace","phone":"+44 20 7946 0958"}]})");
         logger.logError("GET", url, "the server answered with status 500");

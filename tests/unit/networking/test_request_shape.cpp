@@ -21,12 +21,12 @@ private slots:
             << "https://erp.example.com/"
             << "/kestrun/pos/dashboard" << QStringList() << "https://erp.example.com/kestrun/pos/dashboard";
         QTest::newRow("doubled slashes in base path")
-            << "https://erp.example.com//odoo//"
-            << "/kestrun/pos/login" << QStringList() << "https://erp.example.com/odoo/kestrun/pos/login";
+            << "https://erp.example.com//backoffice//"
+            << "/kestrun/pos/login" << QStringList() << "https://erp.example.com/backoffice/kestrun/pos/login";
         QTest::newRow("query in order")
-            << "http://127.0.0.1:8069"
+            << "http://127.0.0.1:8000"
             << "/kestrun/pos/products" << QStringList{"config_id", "3", "offset", "40", "limit", "20"}
-            << "http://127.0.0.1:8069/kestrun/pos/products?config_id=3&offset=40&limit=20";
+            << "http://127.0.0.1:8000/kestrun/pos/products?config_id=3&offset=40&limit=20";
     }
 
     void address()

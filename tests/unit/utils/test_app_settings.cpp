@@ -52,10 +52,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("https") << "https://erp.example.com" << true;
         QTest::newRow("https with path") << "https://erp.example.com/base" << true;
-        QTest::newRow("http loopback") << "http://127.0.0.1:8069" << true;
-        QTest::newRow("http loopback range") << "http://127.5.0.1:8069" << true;
-        QTest::newRow("http localhost") << "http://localhost:8069" << true;
-        QTest::newRow("http ipv6 loopback") << "http://[::1]:8069" << true;
+        QTest::newRow("http loopback") << "http://127.0.0.1:8000" << true;
+        QTest::newRow("http loopback range") << "http://127.5.0.1:8000" << true;
+        QTest::newRow("http localhost") << "http://localhost:8000" << true;
+        QTest::newRow("http ipv6 loopback") << "http://[::1]:8000" << true;
         QTest::newRow("http remote") << "http://erp.example.com" << false;
         QTest::newRow("http private range") << "http://192.168.1.5" << false;
         QTest::newRow("relative") << "erp.example.com" << false;
