@@ -44,7 +44,7 @@ HttpResponse handleControl(DemoState& state, const HttpRequest& request)
 
     if (request.method == "GET") {
         if (what == "requests")
-            return jsonReply(state.recorder.requestsJson());
+            return jsonReply(state.recorder.requestsJson(Recorder::LoginValues::Masked));
         if (what == "orders")
             return jsonReply(Json{{"orders", state.recorder.orders()}});
         if (what == "customers")

@@ -41,7 +41,8 @@ DemoServer::DemoServer(DemoOptions options, QObject* parent)
     : QObject(parent)
     , m_state(std::make_unique<DemoState>(std::move(options)))
     , m_http([this](const HttpRequest& request) { return handle(request); },
-             ReadTimeouts{m_state->options.requestReadTimeoutMs, m_state->options.idleTimeoutMs}, this)
+             ReadTimeouts{m_state->options.requestReadTimeoutMs, m_state->options.idleTimeoutMs},
+             m_state->options.bodyBytesInFlight, this)
 {
 }
 
@@ -82,8 +83,8 @@ HttpResponse DemoServer::handle(const HttpRequest& request)
     // Method and target only: the credential headers never reach the log.
     if (m_state->options.logRequests)
         qInfo().noquote() << request.method << QString::fromUtf8(request.target) << "->"
-                          << (response.dropConnection ? QStringLiteral("dropped")
-                                                      : QString::number(response.status));
+                          << (response.breakage == HttpResponse::Breakage::None ? QString::number(response.status)
+                                                                                : QStringLiteral("broken"));
     return response;
 }
 
@@ -116,7 +117,7 @@ HttpResponse DemoServer::handleOperation(const HttpRequest& request)
     int delayMs = 0;
     if (const auto fault = m_state->faults.take(operation->name)) {
         if (fault->mode != FaultMode::Slow)
-            return FaultTable::reply(*fault);
+            return FaultTable::reply(*fault, request);
         delayMs = fault->delayMs;
     }
 

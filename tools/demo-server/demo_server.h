@@ -21,6 +21,7 @@ public:
     quint16 port() const { return m_http.port(); }
     QString errorString() const { return m_http.errorString(); }
     QString baseUrl() const;
+    const BodyBudget& bodyBudget() const { return m_http.bodyBudget(); }
 
     DemoState& state() { return *m_state; }
 

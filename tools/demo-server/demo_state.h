@@ -23,6 +23,7 @@ struct DemoOptions {
     bool logRequests = false;
     int requestReadTimeoutMs = 10000; // a begun request must be complete by then
     int idleTimeoutMs = 60000;        // a kept-alive connection without a request is closed then
+    qsizetype bodyBytesInFlight = 128 * 1024 * 1024; // all request bodies being received, together
 };
 
 // The cash session of one shop, with the figures the closing screen shows.

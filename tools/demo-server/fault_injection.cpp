@@ -7,14 +7,31 @@ namespace demo {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, FaultMode>, 6> kModeNames{{
+constexpr std::array<std::pair<const char*, FaultMode>, 11> kModeNames{{
     {"status500", FaultMode::Status500},
     {"html", FaultMode::HtmlPage},
     {"refused", FaultMode::Refused},
     {"refused_without_message", FaultMode::RefusedSilently},
     {"slow", FaultMode::Slow},
     {"drop", FaultMode::Drop},
+    {"reset", FaultMode::Reset},
+    {"silence", FaultMode::Silence},
+    {"short_body", FaultMode::ShortBody},
+    {"redirect", FaultMode::Redirect},
+    {"error_page", FaultMode::ErrorPage},
 }};
+
+const char kMaintenancePage[] = "<!DOCTYPE html>\n<html><head><title>Service unavailable</title></head>"
+                                "<body><h1>Service unavailable</h1><p>The back office is under maintenance.</p>"
+                                "</body></html>\n";
+
+std::string modeList()
+{
+    std::string list;
+    for (const auto& [text, mode] : kModeNames)
+        list += (list.empty() ? "" : ", ") + std::string(text);
+    return list;
+}
 
 std::optional<FaultMode> modeNamed(const std::string& name)
 {
@@ -48,7 +65,7 @@ std::string FaultTable::set(const Json& request)
                           ? modeNamed(modeText->get<std::string>())
                           : std::nullopt;
     if (!mode)
-        return "\"mode\" must be one of status500, html, refused, refused_without_message, slow, drop";
+        return "\"mode\" must be one of " + modeList();
 
     Fault fault;
     fault.mode = *mode;
@@ -91,7 +108,7 @@ Json FaultTable::toJson() const
     return Json{{"faults", list}};
 }
 
-HttpResponse FaultTable::reply(const Fault& fault)
+HttpResponse FaultTable::reply(const Fault& fault, const HttpRequest& request)
 {
     HttpResponse response;
     response.delayMs = fault.delayMs;
@@ -102,9 +119,18 @@ HttpResponse FaultTable::reply(const Fault& fault)
         break;
     case FaultMode::HtmlPage:
         response.contentType = "text/html; charset=utf-8";
-        response.body = "<!DOCTYPE html>\n<html><head><title>Service unavailable</title></head>"
-                        "<body><h1>Service unavailable</h1><p>The back office is under maintenance.</p>"
-                        "</body></html>\n";
+        response.body = kMaintenancePage;
+        break;
+    case FaultMode::ErrorPage:
+        response.status = 500;
+        response.contentType = "text/html; charset=utf-8";
+        response.body = kMaintenancePage;
+        break;
+    case FaultMode::Redirect:
+        response.status = 302;
+        response.location = "/moved" + request.target;
+        response.contentType = "text/html; charset=utf-8";
+        response.body = "<p>Moved.</p>";
         break;
     case FaultMode::Refused:
         response.body = toBody(refusal("The back office refused the request (demo fault)."));
@@ -113,7 +139,18 @@ HttpResponse FaultTable::reply(const Fault& fault)
         response.body = toBody(Json{{"success", false}, {"responseCode", 400}});
         break;
     case FaultMode::Drop:
-        response.dropConnection = true;
+        response.breakage = HttpResponse::Breakage::Drop;
+        break;
+    case FaultMode::Reset:
+        response.breakage = HttpResponse::Breakage::Reset;
+        break;
+    case FaultMode::Silence:
+        response.breakage = HttpResponse::Breakage::Silence;
+        response.body = toBody(Json{{"success", true}, {"message", ""}});
+        break;
+    case FaultMode::ShortBody:
+        response.breakage = HttpResponse::Breakage::ShortBody;
+        response.body = toBody(Json{{"success", true}, {"message", "this reply is cut short"}});
         break;
     case FaultMode::Slow:
         break;

@@ -17,6 +17,11 @@ enum class FaultMode {
     RefusedSilently, // "success" false without a "message"
     Slow,            // the normal reply, after delayMs
     Drop,            // the connection is closed without a reply
+    Reset,           // the request is read, then the connection is reset
+    Silence,         // the reply's head, then silence until the client gives up
+    ShortBody,       // a body shorter than its Content-Length, then the connection closes
+    Redirect,        // status 302 to a path that is no operation
+    ErrorPage,       // status 500 with an HTML page
 };
 
 struct Fault {
@@ -34,8 +39,9 @@ public:
     void clear() { m_faults.clear(); }
     Json toJson() const;
 
-    // The reply a fault makes; for Slow the caller builds the normal reply and keeps the delay.
-    static HttpResponse reply(const Fault& fault);
+    // The reply a fault makes to that request; for Slow the caller builds the normal reply and keeps
+    // the delay.
+    static HttpResponse reply(const Fault& fault, const HttpRequest& request);
 
 private:
     std::map<std::string, Fault> m_faults;

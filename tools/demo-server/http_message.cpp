@@ -11,6 +11,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
     case 400:
         return "Bad Request";
     case 404:
@@ -25,6 +27,8 @@ QByteArray reasonPhrase(int status)
         return "Internal Server Error";
     case 501:
         return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -69,16 +73,22 @@ bool HttpRequest::wantsKeepAlive() const
     return !connection.contains("close");
 }
 
-QByteArray HttpResponse::serialize(bool keepAlive) const
+QByteArray HttpResponse::head(bool keepAlive, qsizetype contentLength) const
 {
     QByteArray out;
     out += "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     out += "Content-Type: " + contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    if (!location.isEmpty())
+        out += "Location: " + location + "\r\n";
     out += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     out += "\r\n";
-    out += body;
     return out;
+}
+
+QByteArray HttpResponse::serialize(bool keepAlive) const
+{
+    return head(keepAlive, body.size()) + body;
 }
 
 } // namespace demo

@@ -34,11 +34,21 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
-    // Fault injection: hold the reply back, or close the connection instead of answering.
+    // Fault injection: hold the reply back, or break the exchange in one of these ways.
+    enum class Breakage {
+        None,
+        Drop,      // closed without a reply
+        Reset,     // the connection reset (RST) instead of a reply
+        Silence,   // the head is sent, then nothing, until the client gives up
+        ShortBody, // the body ends before its Content-Length, then the connection closes
+    };
     int delayMs = 0;
-    bool dropConnection = false;
+    Breakage breakage = Breakage::None;
+    QByteArray location; // sent as "Location" when set
 
     QByteArray serialize(bool keepAlive) const;
+    // The status line and headers alone, with the Content-Length given.
+    QByteArray head(bool keepAlive, qsizetype contentLength) const;
 };
 
 } // namespace demo

@@ -78,6 +78,8 @@ ParseOutcome takeRequest(QByteArray& buffer)
     const qsizetype bodyStart = headerEnd + 4;
     if (buffer.size() - bodyStart < bodyLength) {
         ParseOutcome waiting;
+        waiting.bodyLength = bodyLength;
+        waiting.headLength = bodyStart;
         waiting.wantsContinue =
             request.header("Expect").value_or(QByteArray()).compare("100-continue", Qt::CaseInsensitive) == 0;
         return waiting;
@@ -85,6 +87,7 @@ ParseOutcome takeRequest(QByteArray& buffer)
     request.body = buffer.mid(bodyStart, bodyLength);
     buffer.remove(0, bodyStart + bodyLength);
     outcome.kind = ParseOutcome::Kind::Complete;
+    outcome.bodyLength = bodyLength;
     return outcome;
 }
 

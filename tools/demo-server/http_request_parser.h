@@ -10,6 +10,8 @@ struct ParseOutcome {
     HttpRequest request;
     int errorStatus = 0;        // for Bad: the status to answer before closing
     bool wantsContinue = false; // Incomplete: the head asked for "100 Continue" before its body
+    qsizetype bodyLength = -1;  // Incomplete or Complete: the body's declared length, once the head is read
+    qsizetype headLength = 0;   // with bodyLength: the bytes before the body
     QString errorText;
 };
 

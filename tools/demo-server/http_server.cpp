@@ -6,14 +6,35 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace demo {
 
-HttpServer::HttpServer(RequestHandler handler, ReadTimeouts timeouts, QObject* parent)
+namespace {
+
+// Bytes a connection takes off its socket at a time: the rest waits in the system, so a fast sender
+// cannot fill our memory ahead of the body budget.
+constexpr qint64 kSocketReadBuffer = 1024 * 1024;
+
+} // namespace
+
+HttpServer::HttpServer(RequestHandler handler, ReadTimeouts timeouts, qsizetype bodiesInFlight, QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
     , m_timeouts(timeouts)
+    , m_budget(bodiesInFlight)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+}
+
+HttpServer::~HttpServer()
+{
+    qDeleteAll(findChildren<HttpConnection*>(Qt::FindDirectChildrenOnly));
 }
 
 bool HttpServer::listen(quint16 port)
@@ -24,17 +45,19 @@ bool HttpServer::listen(quint16 port)
 void HttpServer::acceptConnections()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection())
-        new HttpConnection(socket, m_handler, m_timeouts, this);
+        new HttpConnection(socket, m_handler, m_timeouts, m_budget, this);
 }
 
 HttpConnection::HttpConnection(QTcpSocket* socket, const RequestHandler& handler, ReadTimeouts timeouts,
-                               QObject* parent)
+                               BodyBudget& budget, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
     , m_handler(handler)
     , m_timeouts(timeouts)
+    , m_budget(budget)
 {
     socket->setParent(this);
+    socket->setReadBufferSize(kSocketReadBuffer);
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (m_waitingForReply)
@@ -48,8 +71,19 @@ HttpConnection::HttpConnection(QTcpSocket* socket, const RequestHandler& handler
     readAvailable();
 }
 
+HttpConnection::~HttpConnection()
+{
+    m_budget.release(m_reserved);
+}
+
 void HttpConnection::readAvailable()
 {
+    if (m_toDiscard > 0) {
+        m_toDiscard -= m_socket->skip(std::min<qint64>(m_toDiscard, m_socket->bytesAvailable()));
+        if (m_toDiscard == 0)
+            m_socket->disconnectFromHost();
+        return;
+    }
     if (m_closing)
         return;
     m_buffer += m_socket->readAll();
@@ -79,6 +113,14 @@ void HttpConnection::processBuffered()
     ParseOutcome outcome = takeRequest(m_buffer);
     switch (outcome.kind) {
     case ParseOutcome::Kind::Incomplete:
+        if (outcome.bodyLength > 0 && m_reserved == 0) {
+            if (!m_budget.reserve(outcome.bodyLength)) {
+                refuseBody(outcome.headLength + outcome.bodyLength - m_buffer.size());
+                return;
+            }
+            m_reserved = outcome.bodyLength;
+            m_buffer.reserve(outcome.headLength + outcome.bodyLength);
+        }
         if (outcome.wantsContinue && !m_continueSent) {
             m_continueSent = true;
             m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
@@ -100,6 +142,9 @@ void HttpConnection::processBuffered()
 
     const HttpResponse response = m_handler(outcome.request);
     const bool keepAlive = outcome.request.wantsKeepAlive();
+    outcome.request = {};
+    m_budget.release(std::exchange(m_reserved, 0));
+    m_buffer.squeeze();
     if (response.delayMs <= 0) {
         finish(response, keepAlive);
         return;
@@ -112,11 +157,57 @@ void HttpConnection::processBuffered()
     });
 }
 
+void HttpConnection::refuseBody(qsizetype rest)
+{
+    HttpResponse busy;
+    busy.status = 503;
+    busy.contentType = "text/plain; charset=utf-8";
+    busy.body = QByteArrayLiteral("the back office holds too many large request bodies at once; try again shortly");
+    m_socket->write(busy.serialize(false));
+    m_closing = true;
+    m_buffer = QByteArray();
+    m_toDiscard = rest;
+    // The drain has the time of a request; a client that stops sending is cut off then.
+    m_deadline.start(m_timeouts.requestMs);
+    if (m_toDiscard <= 0)
+        m_socket->disconnectFromHost();
+}
+
+void HttpConnection::breakExchange(const HttpResponse& response, bool keepAlive)
+{
+    m_closing = true;
+    m_deadline.stop();
+    switch (response.breakage) {
+    case HttpResponse::Breakage::None:
+        break;
+    case HttpResponse::Breakage::Drop:
+        m_socket->close();
+        break;
+    case HttpResponse::Breakage::Reset: {
+#ifdef Q_OS_UNIX
+        // No lingering: closing then sends a reset instead of an orderly end.
+        const linger now{1, 0};
+        ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+#endif
+        m_socket->abort();
+        break;
+    }
+    case HttpResponse::Breakage::Silence:
+        m_socket->write(response.head(keepAlive, response.body.size()));
+        // Held until the client gives up, or the idle time-out, whichever comes first.
+        m_deadline.start(m_timeouts.idleMs);
+        break;
+    case HttpResponse::Breakage::ShortBody:
+        m_socket->write(response.head(false, response.body.size() + 64) + response.body);
+        m_socket->disconnectFromHost();
+        break;
+    }
+}
+
 void HttpConnection::finish(const HttpResponse& response, bool keepAlive)
 {
-    if (response.dropConnection) {
-        m_closing = true;
-        m_socket->close();
+    if (response.breakage != HttpResponse::Breakage::None) {
+        breakExchange(response, keepAlive);
         return;
     }
     m_socket->write(response.serialize(keepAlive));

@@ -23,13 +23,19 @@ void Recorder::keep(Json& list, Json entry)
         list.erase(list.begin());
 }
 
-Json Recorder::requestsJson() const
+Json Recorder::requestsJson(LoginValues login) const
 {
+    // An empty key stays visible as empty: whether the till sent one is worth seeing.
+    const auto shown = [login](const HttpHeader& header) {
+        const bool mask = login == LoginValues::Masked && !header.value.isEmpty() &&
+                          header.name.compare("Login", Qt::CaseInsensitive) == 0;
+        return mask ? std::string("(masked)") : toUtf8(header.value);
+    };
     Json list = Json::array();
     for (const auto& request : m_requests) {
         Json headers = Json::array();
         for (const auto& header : request.headers)
-            headers.push_back(Json::array({toUtf8(header.name), toUtf8(header.value)}));
+            headers.push_back(Json::array({toUtf8(header.name), shown(header)}));
         list.push_back(Json{{"method", toUtf8(request.method)},
                             {"target", toUtf8(request.target)},
                             {"headers", headers},

@@ -15,8 +15,10 @@ public:
     void recordCustomer(Json entry) { keep(m_customers, std::move(entry)); }
     void recordCashStatement(Json entry) { keep(m_cashStatements, std::move(entry)); }
 
-    // {"dropped": n, "requests": [{"method", "target", "headers": [[name, value], ...], "body"}]}
-    Json requestsJson() const;
+    // {"dropped": n, "requests": [{"method", "target", "headers": [[name, value], ...], "body"}]}.
+    // Handed out over HTTP the "Login" values are masked: they hold agents' passwords.
+    enum class LoginValues { Kept, Masked };
+    Json requestsJson(LoginValues login = LoginValues::Kept) const;
     const Json& orders() const { return m_orders; }
     const Json& customers() const { return m_customers; }
     const Json& cashStatements() const { return m_cashStatements; }

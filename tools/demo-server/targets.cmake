@@ -1,5 +1,6 @@
 # Everything but main in a library, so tests can run the back office in-process.
 add_library(demoserver STATIC
+  body_budget.cpp
   catalogue.cpp
   control_api.cpp
   credentials.cpp

@@ -36,6 +36,7 @@ private slots:
     void hostileBodiesAreRefused_data();
     void hostileBodiesAreRefused();
     void recordingIsBounded();
+    void concurrentLargeBodiesStayUnderTheCap();
     void productsHavePicturesOfTheirOwn();
 
 private:
@@ -237,6 +238,11 @@ void TestDemoServer::faultsMisbehaveAsTold_data()
                                      << QByteArray(R"({"message":"","success":true)");
     QTest::newRow("dropped connection")
         << "drop" << QNetworkReply::RemoteHostClosedError << 0 << QByteArray();
+    QTest::newRow("reset connection") << "reset" << QNetworkReply::RemoteHostClosedError << 0 << QByteArray();
+    QTest::newRow("status 500 with an HTML page")
+        << "error_page" << QNetworkReply::InternalServerError << 500 << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("redirect to no operation") << "redirect" << QNetworkReply::ContentNotFoundError << 404
+                                              << QByteArray(R"({"message":"No such operation: GET /moved/)");
 }
 
 void TestDemoServer::faultsMisbehaveAsTold()
@@ -305,7 +311,7 @@ void TestDemoServer::requestLogKeepsTheRawRequest()
             ours << name + "=" + QString::fromStdString(header[1].get<std::string>());
     }
     QCOMPARE(ours,
-             (QStringList{"Login=" + key, "X-Second=two  spaces", "Authorization=Basic abc", "Accept=*/*"}));
+             (QStringList{"Login=(masked)", "X-Second=two  spaces", "Authorization=Basic abc", "Accept=*/*"}));
 
     const Json& second = requests[1];
     QCOMPARE_JSON(second["method"], Json("PUT"));
@@ -557,6 +563,47 @@ void TestDemoServer::recordingIsBounded()
     const std::string body = requests[0]["body"].get<std::string>();
     QVERIFY(body.size() < std::size_t(demo::Recorder::kMaxBodyKept + 64));
     QVERIFY(body.ends_with("(" + std::to_string(big.size()) + " bytes)"));
+}
+
+// Twelve 4 MiB bodies at once against a 16 MiB budget: the bodies that fit are served, the others
+// get a 503 they can read, and nothing stays reserved afterwards.
+void TestDemoServer::concurrentLargeBodiesStayUnderTheCap()
+{
+    demo::DemoOptions options;
+    options.apiCredential = DemoTestClient::kCredential;
+    options.bodyBytesInFlight = 16 * 1024 * 1024;
+    demo::DemoServer server(options);
+    QVERIFY(server.listen(0));
+
+    const QByteArray body(4 * 1024 * 1024, 'x');
+    const QByteArray request = "POST /kestrun/pos/sync/orders HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                               "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    std::vector<std::unique_ptr<QTcpSocket>> senders;
+    std::vector<QByteArray> answers(12);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        senders.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket* socket = senders.back().get();
+        connect(socket, &QTcpSocket::readyRead, this, [socket, &answer = answers[i]] { answer += socket->readAll(); });
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        socket->write(request);
+    }
+    const auto allAnswered = [&] {
+        return std::all_of(answers.begin(), answers.end(), [](const QByteArray& a) { return a.contains("\r\n\r\n"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allAnswered(), 60000);
+
+    int served = 0;
+    int refused = 0;
+    for (const QByteArray& answer : answers) {
+        served += answer.startsWith("HTTP/1.1 200") ? 1 : 0;
+        refused += answer.startsWith("HTTP/1.1 503") ? 1 : 0;
+    }
+    QCOMPARE(served + refused, 12);
+    QVERIFY(served >= 1);
+    QVERIFY(refused >= 1);
+    QVERIFY2(server.bodyBudget().peak() <= 16 * 1024 * 1024, QByteArray::number(server.bodyBudget().peak()));
+    senders.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(server.bodyBudget().inFlight(), qsizetype(0), 10000);
 }
 
 // Each product has a picture of its own: coloured by its category, with its initials in white.
