@@ -17,6 +17,8 @@ packages=(
   # headless runs, credential store, fonts, PDF tools
   xvfb xauth libgl1-mesa-dri gnome-keyring dbus dbus-x11 libsecret-tools
   fonts-roboto-unhinted fonts-urw-base35 poppler-utils
+  # fuzzing the readers of outside bytes: clang's libFuzzer with its sanitizers
+  clang-14 libfuzzer-14-dev
   # Windows host: cross compiler and wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit, storage, integration against the demo server, screens
-# offscreen and the Windows host under wine. Installs the Debian packages it needs first.
+# offscreen and the Windows host under wine; then fuzzes every reader of outside bytes for a bounded
+# time (scripts/fuzz.sh). Installs the Debian packages it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
+
+# Each reader of outside bytes fuzzed for a bounded time (about 3 minutes with its build); a finding
+# fails the run once the suite below has run too.
+fuzz=0
+bash scripts/fuzz.sh || fuzz=$?
 
 # The credential-store tests need a Secret Service: run the whole suite inside a private session bus
 # with an unlocked keyring, in a throw-away home so nothing of the user's is touched.
@@ -17,7 +23,9 @@ export HOME="$sandbox" XDG_RUNTIME_DIR="$sandbox/runtime" XDG_DATA_HOME="$sandbo
 unset DISPLAY
 # Inside this session the credential-store tests must find the store, not skip.
 export POS_REQUIRE_SECRET_SERVICE=1
+suite=0
 dbus-run-session -- bash -c '
   printf %s "ci-keyring" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   ctest --preset dev "$@"
-' ctest "$@"
+' ctest "$@" || suite=$?
+[ "$suite" -eq 0 ] && [ "$fuzz" -eq 0 ]
