@@ -34,6 +34,12 @@ struct StoredOrder {
     OrderModel order;
 };
 
+// A stored order of one session with the upload state of its row ("sync" or "unsync").
+struct SessionOrder {
+    OrderModel order;
+    std::string status;
+};
+
 // What the orders list shows of a stored order, read without its content (a till holds 100 000 orders
 // and more); the content is read when the order's detail opens.
 struct OrderListing {
@@ -173,6 +179,9 @@ public:
     // a failure is the caller's to show.
     QFuture<std::int64_t> recordSale(const std::string& name, std::int64_t creationDate, const std::string& status,
                                      const std::string& content);
+    // The stored orders whose content carries this session id, in the order they were made; a row
+    // whose content is not JSON is left out (and logged), so one damaged row cannot hide a session.
+    QFuture<std::vector<SessionOrder>> getSessionOrders(std::int64_t sessionId);
     // The latest creation instant of any stored order, 0 when there is none.
     QFuture<std::int64_t> latestOrderTime();
 
