@@ -130,9 +130,13 @@ private slots:
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
         tap("closeSessionButton");
-        QVERIFY(AppScene::waitForPage("shopSelectionPage"));
-        QCOMPARE(Navigator::instance().depth(), 1);
+        tap("closeSessionQuestionYes");
+        // The session's report stands over the shop list.
+        QVERIFY(AppScene::waitForPage("sessionReportPage"));
+        QCOMPARE(Navigator::instance().depth(), 2);
         QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(1));
+        tap("reportBackButton");
+        QVERIFY(AppScene::waitForPage("shopSelectionPage"));
     }
 
     void keepingTheSessionOpenSendsNothing()
