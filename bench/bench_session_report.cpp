@@ -9,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <QCoroFuture>
 
 #include <string>
 #include <vector>
@@ -119,7 +118,7 @@ Phases reportOnce(MyDatabase& db, const std::vector<Payment>& methods)
     inputs.agentName = QStringLiteral("Ana");
     inputs.methods = methods;
     inputs.counted = 1200.0;
-    inputs.orders = QCoro::waitFor(db.getSessionOrders(kSession));
+    inputs.orders = db.getSessionOrders(kSession).result();
     phases.read = bench::msSince(timer);
     const std::vector<ReportLine> lines = reportLines(
         buildSessionReport(inputs), MoneyPlacement{QStringLiteral("$"), true}, [](const QString& key) { return key; });
@@ -154,7 +153,7 @@ int main(int argc, char** argv)
     QString file;
     {
         MyDatabase db(folder.path());
-        QCoro::waitFor(db.database());
+        db.database().waitForFinished();
         file = db.filePath();
     }
     seed(file);
@@ -162,7 +161,7 @@ int main(int argc, char** argv)
                   QStringLiteral("%1 / %2").arg(kEarlierOrders + kSessionOrders).arg(kSessionOrders));
 
     MyDatabase db(folder.path());
-    QCoro::waitFor(db.database());
+    db.database().waitForFinished();
     const Phases first = reportOnce(db, methods);
     bench::report("first report after opening the store", QStringLiteral("%1 ms").arg(first.total, 0, 'f', 1));
 

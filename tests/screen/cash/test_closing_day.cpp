@@ -67,6 +67,13 @@ class TestClosingDay : public QObject {
         return found && found->property("opened").toBool();
     }
 
+    // Gone, its exit included, so taps reach the page again.
+    static bool popupGone(const char* name)
+    {
+        QObject* found = popup(name);
+        return !found || !found->property("visible").toBool();
+    }
+
     // With POS_SHOT_DIR set, what the cashier sees is kept there as PNG files to look at.
     void shot(const char* what) const
     {
@@ -78,7 +85,7 @@ class TestClosingDay : public QObject {
                                                                             QString::fromLatin1(QTest::currentDataTag())));
     }
 
-    std::vector<demo::Json> statements() const { return fixture->server->state().recorder.cashStatements(); }
+    const demo::Json& statements() const { return fixture->server->state().recorder.cashStatements(); }
 
     void open(CashClose figures, int width = 900, int height = 800)
     {
@@ -156,13 +163,13 @@ private slots:
 
         // The rest of the way at the same size: the question, then the interim report.
         tap("coinDiscardButton");
-        QTRY_VERIFY(!popupOpen("coinCountDialog"));
+        QTRY_VERIFY(popupGone("coinCountDialog"));
         shot("closing");
         tap("closeSessionButton");
         QTRY_VERIFY(popupOpen("closeSessionQuestion"));
         shot("question");
         tap("closeSessionQuestionCancel");
-        QTRY_VERIFY(!popupOpen("closeSessionQuestion"));
+        QTRY_VERIFY(popupGone("closeSessionQuestion"));
         tap("interimReportButton");
         QVERIFY(AppScene::waitForPage("sessionReportPage"));
         QTRY_VERIFY(shown(find("reportValue_9")));
@@ -181,10 +188,11 @@ private slots:
         QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(scene->window.get(), Qt::Key_Escape);
         QVERIFY(popupOpen("coinCountDialog"));
-        QCOMPARE(textOf(find("countedField")), QStringLiteral("0.0"));
+        // A count starts from nothing: the field says so until the count is confirmed.
+        QCOMPARE(textOf(find("countedField")), QStringLiteral("0"));
 
         tap("coinConfirmButton");
-        QTRY_VERIFY(!popupOpen("coinCountDialog"));
+        QTRY_VERIFY(popupGone("coinCountDialog"));
         QCOMPARE(textOf(find("countedField")), QStringLiteral("150.0"));
         tap("closeSessionButton");
         tap("closeSessionQuestionYes");
@@ -207,15 +215,13 @@ private slots:
     void theCountedFieldIsWhatIsSent()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, difference);
         QFETCH(QString, body);
         openWith(kCountedBefore);
         QCOMPARE(textOf(find("countedField")), QStringLiteral("120.0"));
         if (typed != QLatin1String("-"))
             typeInto("countedField", typed);
-        QTRY_COMPARE(textOf(find("cashLineDifference")), [] {
-            QFETCH(QString, difference);
-            return difference;
-        }());
+        QTRY_COMPARE(textOf(find("cashLineDifference")), difference);
         tap("closeSessionButton");
         tap("closeSessionQuestionYes");
         QVERIFY(AppScene::waitForPage("sessionReportPage"));
@@ -262,7 +268,7 @@ private slots:
         QCOMPARE(textOf(find("closeSessionQuestionYes")), QStringLiteral("Yes"));
         QCOMPARE(textOf(find("closeSessionQuestionCancel")), QStringLiteral("Cancel"));
         tap("closeSessionQuestionCancel");
-        QTRY_VERIFY(!popupOpen("closeSessionQuestion"));
+        QTRY_VERIFY(popupGone("closeSessionQuestion"));
         QCOMPARE(statements().size(), std::size_t(0));
         QCOMPARE(currentPageName(), QStringLiteral("closingBalancePage"));
 

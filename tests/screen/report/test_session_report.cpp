@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include <QCoroFuture>
 
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
@@ -53,7 +52,7 @@ void storeOrders()
 {
     MyDatabase& db = MyDatabase::db();
     const auto store = [&](const char* name, std::int64_t micros, const char* status, const std::string& content) {
-        QCoro::waitFor(db.insertOrder(name, std::to_string(micros), status, content));
+        db.insertOrder(name, std::to_string(micros), status, content).waitForFinished();
     };
     // Tea 3 x 10.00 less 10 %, 10 % tax: 29.70, paid 50 in cash, 20.30 back.
     store("Order 7-1", 1772438700000000, "sync",
@@ -119,9 +118,9 @@ class TestSessionReport : public QObject {
     QString snapshot() const
     {
         QString text;
-        for (const StoredOrder& stored : QCoro::waitFor(MyDatabase::db().getOrders()))
+        for (const StoredOrder& stored : MyDatabase::db().getOrders().result())
             text += QString::number(stored.rowId) + QString::fromStdString(stored.order.toJson().dump()) + '\n';
-        for (const OrderListing& listing : QCoro::waitFor(MyDatabase::db().getOrderListings()).orders)
+        for (const OrderListing& listing : MyDatabase::db().getOrderListings().result().orders)
             text += QString::fromStdString(listing.name + listing.status) + '\n';
         MySharedPref prefs;
         text += QStringLiteral("%1 %2 %3 %4 %5\n")
@@ -163,11 +162,12 @@ private slots:
         QVERIFY(scene->start(fixture->dataDir.path(), 900, 800, "loginPage"));
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
         MyDatabase& db = MyDatabase::db();
-        QCoro::waitFor(db.insertPayments({Payment::fromJson(Json{{"id", 1}, {"name", "Cash"}, {"type", "cash"}}),
+        db.insertPayments({Payment::fromJson(Json{{"id", 1}, {"name", "Cash"}, {"type", "cash"}}),
                                           Payment::fromJson(Json{{"id", 2}, {"name", "Bank"}, {"type", "bank"}}),
-                                          Payment::fromJson(Json{{"id", 3}, {"name", "Voucher"}, {"type", "voucher"}})}));
+                                          Payment::fromJson(Json{{"id", 3}, {"name", "Voucher"}, {"type", "voucher"}})})
+            .waitForFinished();
         std::vector<User> users{User::fromJson(Json{{"id", 9}, {"name", "Ben"}})};
-        QCoro::waitFor(db.insertUsers(users));
+        db.insertUsers(users).waitForFinished();
         storeOrders();
     }
 
@@ -266,7 +266,9 @@ private slots:
         QCOMPARE(events, paper);
         QCOMPARE(snapshot(), before);
 
-        // Saved only when asked, beside the receipts.
+        // Saved only when asked, beside the receipts. The bar over the footer goes first.
+        MessageBar::instance().hide();
+        QTRY_VERIFY(!scene->shown(QStringLiteral("messageBar")));
         scene->click(QStringLiteral("reportSaveButton"));
         QVERIFY(QFile::exists(documents() + "/session-7-interim.pdf"));
         QCOMPARE(MessageBar::instance().text(),
