@@ -1,7 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -149,8 +148,9 @@ private slots:
         cart->addToCart(line, false);
         line->unit_count = 3;
         line->discount = "10";
-        QCOMPARE(cart->getTotalAmount(), 34.5 - 3.45);
-        QCOMPARE(cart->getTaxAmount(), 4.5 - 0.45);
+        // 3 x 11.50 with 10 % off; of it 3 x 1.50 tax with 10 % off.
+        QCOMPARE(cart->getTotalAmount(), 31.05);
+        QCOMPARE(cart->getTaxAmount(), 4.05);
     }
 
     void resumingAHeldCartHoldsTheCurrentOneFirst()
@@ -161,7 +161,10 @@ private slots:
         current.name = "Kim";
         Customer next;
         next.name = "Ana Ruiz";
+        // Stamps have whole seconds: the one of the resume lies between these two.
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
         QVERIFY(settled(cart->updateList({product(9)}, current, next)));
+        const QDateTime after = QDateTime::currentDateTime();
 
         QCOMPARE(cart->count(), 1);
         QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
@@ -175,7 +178,7 @@ private slots:
         // The stamp of the resume is on the 24-hour clock as well.
         const QDateTime stamped = QDateTime::fromString(QString::fromStdString(held.front().cart.date.value()),
                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY(std::abs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY2(stamped.isValid() && before <= stamped && stamped <= after, held.front().cart.date->c_str());
 
         // With nothing in the cart, nothing is held.
         cart->removeList();
