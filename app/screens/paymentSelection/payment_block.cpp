@@ -15,6 +15,7 @@
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
+#include "utils/abort_point.h"
 
 Q_LOGGING_CATEGORY(lcPayment, "pos.payment")
 
@@ -117,6 +118,7 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     // Stored before anything else happens to the sale: a till that stops now still has it.
     // Arguments are named, not temporaries, inside the awaits: GCC 12 can destroy those twice.
     const std::string content = json::toText(order.toJson());
+    abortpoint::reach("saleBuilt");
     std::int64_t rowId = 0;
     try {
         QFuture<std::int64_t> stored = m_database.recordSale(stamp.name, stamp.micros, "unsync", content);
@@ -125,6 +127,7 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
         qCWarning(lcPayment).noquote() << "The order could not be stored:" << error.what();
         co_return std::nullopt;
     }
+    abortpoint::reach("saleStored");
 
     const orderbuild::RunningTotals totals =
         orderbuild::addPayments({prefs.getTotalCash(), prefs.getTotalBank()}, tendered);
@@ -141,6 +144,7 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
                                  .then(&m_uploader, [](const UploadOutcome& outcome) { return outcome.accepted; });
     QFuture<bool> answered = withinBound(&m_uploader, accepted, uploadWait());
     const bool uploaded = co_await answered;
+    abortpoint::reach("saleAnswered");
     if (uploaded)
         order.sync_status = "sync";
     else

@@ -9,6 +9,7 @@
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/transaction.h"
+#include "utils/abort_point.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ QFuture<std::int64_t> MyDatabase::recordSale(const std::string& name, std::int64
             Transaction transaction(c);
             const std::int64_t rowId = insertOrderRow(c, name, creationDate, status, content);
             sql::execute(c, "DELETE FROM cart");
+            abortpoint::reach("saleStoring");
             transaction.commit();
             return rowId;
         });
