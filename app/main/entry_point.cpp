@@ -1,6 +1,7 @@
 #include "my_app.h"
 #include "start_checks.h"
 #include "start_failure.h"
+#include "test_driver.h"
 
 #include "pos_engine/pos_app.h"
 #include "screens/common/background_work.h"
@@ -58,5 +59,6 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
     auto* window = static_cast<QQuickWindow*>(context->window);
     if (auto problem = MyApp::start(*engine, *window, settings.dataDir))
         return refuse(*problem, context);
+    startTestDriverIfAsked(*window);
     return 0;
 }
