@@ -100,6 +100,30 @@ class TestOrdersScreen : public QObject {
     }
 
     QQuickItem* find(const char* name) const { return scene->find(QString::fromLatin1(name)); }
+
+    // Opens the picker, goes back month by month from the current one to `first`'s (the next-month
+    // arrow once forth and back on the way), taps the two days and leaves with `button`.
+    void chooseDays(QDate first, QDate last, const char* button)
+    {
+        scene->click("dateRangeBox");
+        QObject* picker = Navigator::instance().currentItem()->findChild<QObject*>("dateRangePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        const QString firstDay = "day_" + first.toString(Qt::ISODate);
+        scene->click("datePreviousMonth");
+        scene->click("dateNextMonth");
+        for (int months = 0; !shown(find(qPrintable(firstDay))) || find(qPrintable(firstDay))->opacity() < 1;
+             ++months) {
+            QVERIFY2(months < 240, qPrintable(firstDay));
+            scene->click("datePreviousMonth");
+        }
+        scene->click(firstDay);
+        scene->click("day_" + last.toString(Qt::ISODate));
+        QTRY_COMPARE(textOf(find("dateRangeChosen")),
+                     first.toString(Qt::ISODate) + QString::fromUtf8(" – ") + last.toString(Qt::ISODate));
+        scene->click(button);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
     int listed() const { return find("orderList")->property("count").toInt(); }
     QString rangeText() const { return find("dateRangeText")->property("text").toString(); }
 
@@ -147,37 +171,39 @@ private slots:
         QTRY_VERIFY(shown(card->findChild<QQuickItem*>("offlineSymbol")));
         QCOMPARE(OrderListModel::listedTime(QDateTime(QDate(2024, 5, 3), QTime(15, 30, 5))),
                  QStringLiteral("5/3/2024 3:30:05 PM"));
+
+        // "online" lists the uploaded order again, without the symbol.
+        scene->click("onlineTab");
+        QTRY_COMPARE(OrderProvider::instance().offlineSelected(), false);
+        QTRY_COMPARE(listed(), 1);
+        QTRY_VERIFY(!shown(find("orderCard_0")->findChild<QQuickItem*>("offlineSymbol")));
     }
 
-    // The whole end day counts; clearing lists everything again and invites a new choice.
+    // Days are chosen in the picker, a month at a time from the current one: the whole end day counts;
+    // clearing lists everything again and invites a new choice; "cancel" changes nothing.
     void dateRange()
     {
         openOrdersTab(600, 900);
         storeOrders({{"Order 00001-001-0003", "sync"}});
         OrderProvider& provider = OrderProvider::instance();
 
-        provider.chooseDateRange(QDate(2024, 5, 1), QDate(2024, 5, 3));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 3), "dateRangeConfirm");
         QTRY_COMPARE(rangeText(), QStringLiteral("2024-05-01-2024-05-03"));
         QTRY_COMPARE(listed(), 1);
         QVERIFY(shown(find("dateRangeClear")));
 
-        provider.chooseDateRange(QDate(2024, 5, 1), QDate(2024, 5, 2));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 2), "dateRangeConfirm");
+        QTRY_COMPARE(rangeText(), QStringLiteral("2024-05-01-2024-05-02"));
         QTRY_COMPARE(static_cast<int>(provider.allOrders().size()), 0);
         QTRY_VERIFY(shown(find("ordersEmptyList")));
 
         scene->click("dateRangeClear");
         QTRY_COMPARE(listed(), 1);
-        QCOMPARE(rangeText(), Tr::instance().text("selectDateRange"));
+        QCOMPARE(rangeText(), QStringLiteral("Select date range"));
         QVERIFY(!shown(find("dateRangeClear")));
 
-        // Cancelling the day picker changes nothing.
-        scene->click("dateRangeBox");
-        QObject* picker = Navigator::instance().currentItem()->findChild<QObject*>("dateRangePicker");
-        QVERIFY(picker);
-        QTRY_VERIFY(picker->property("opened").toBool());
-        QMetaObject::invokeMethod(picker, "close");
-        QTRY_VERIFY(!picker->property("visible").toBool());
-        QCOMPARE(rangeText(), Tr::instance().text("selectDateRange"));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 2), "dateRangeCancel");
+        QCOMPARE(rangeText(), QStringLiteral("Select date range"));
         QCOMPARE(listed(), 1);
     }
 
@@ -201,12 +227,16 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("uploaded");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<MessageBar::Kind>("kind");
         QTest::addColumn<int>("received");
-        QTest::newRow("taken") << QString() << true << QString() << 1;
-        QTest::newRow("refused") << "refused" << false
-                                 << QStringLiteral("The back office refused the request (demo fault).") << 0;
-        // The back office read the order but the answer never came back: it stays offline here.
-        QTest::newRow("no connection") << "drop" << false << Tr::instance().text("orderStaysOffline") << 1;
+        // Taken, the bar says nothing in words.
+        QTest::newRow("taken") << QString() << true << QString() << MessageBar::Kind::Info << 1;
+        QTest::newRow("refused") << "refused" << false << "The back office refused the request (demo fault)."
+                                 << MessageBar::Kind::Error << 0;
+        // The back office read the order but the answer never came back: it stays offline here, and
+        // the bar adds why after the words.
+        QTest::newRow("no connection") << "drop" << false << "The order could not be uploaded and stays offline. ("
+                                       << MessageBar::Kind::Error << 1;
     }
 
     void syncFromTheDetail()
@@ -235,11 +265,13 @@ private slots:
         MessageBar::instance().hide();
         scene->click("syncOrderButton");
         QTRY_VERIFY_WITH_TIMEOUT(MessageBar::instance().shown(), 20000);
-        QVERIFY(MessageBar::instance().text().startsWith(message));
+        const QString said = MessageBar::instance().text();
+        QVERIFY2(fault == "drop" ? said.startsWith(message) : said == message, qPrintable(said));
+        QTEST(MessageBar::instance().kind(), "kind");
         QCOMPARE(storedRow(name).order.sync_status, std::optional<std::string>(uploaded ? "sync" : "unsync"));
         QTEST(static_cast<int>(fixture->server->state().recorder.orders().size()), "received");
         QCOMPARE(shown(find("syncOrderButton")), !uploaded);
-        QVERIFY(Navigator::instance().pop());
+        scene->click("orderDetailBackButton");
         QVERIFY(AppScene::waitForPage("dashboardPage"));
     }
 };
