@@ -9,6 +9,7 @@
 #include "storage/database/my_database.h"
 
 #include "sample_customers.h"
+#include "store_round_trip.h"
 
 namespace {
 
@@ -44,13 +45,11 @@ class TestCustomerSelection : public QObject {
     std::unique_ptr<MyDatabase> database;
     std::unique_ptr<CustomerSelection> page;
 
-    // Waits for the list the last search asked for.
+    // Waits for the list the last search asked for: only the newest search publishes.
     void settle()
     {
         QSignalSpy published(page->block(), &CustomerBlock::published);
         QVERIFY(published.wait());
-        while (published.wait(50)) {
-        }
     }
 
     void openPage()
@@ -154,7 +153,8 @@ private slots:
         page->toggleSearch();
         QVERIFY(!page->searchOpen());
         QCOMPARE(page->searchText(), QString());
-        QVERIFY(!published.wait(200));
+        QVERIFY(storeRoundTrip(*database));
+        QCOMPARE(published.count(), 0);
         QCOMPARE(shown(), (Ids{1, 2}));
     }
 
