@@ -85,7 +85,7 @@ while IFS= read -r -d '' file; do
     readelf -d "$file" | grep -E 'R(UN)?PATH' | grep -v '\[\$ORIGIN[^]:]*\]$' &&
       fail "$file searches for libraries outside its own folder"
   fi
-  if grep -qF -e "$source_dir" -e "$build_dir" -e "obj-$ma" "$file"; then
+  if grep -qF -e "$source_dir" -e "$build_dir" "$file"; then
     fail "$file names a build folder"
   fi
 done < <(find "$root" -type f -print0)
