@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator")
+Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator", QtInfoMsg)
 
 Navigator& Navigator::instance()
 {
