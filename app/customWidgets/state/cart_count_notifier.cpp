@@ -1,6 +1,7 @@
 #include "state/cart_count_notifier.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QDebug>
 #include <QTimer>
 
@@ -238,10 +239,13 @@ void CartCountNotifier::removeFromDatabase(const ProductRef& line)
 
 void CartCountNotifier::watchWrite(QFuture<void> write)
 {
-    // One continuation for both outcomes keeps them in the order the store ran the writes.
-    write.then(this, [this](QFuture<void> done) {
+    // One watcher for both outcomes keeps them in the order the store ran the writes; it goes with
+    // the cart, which a write may outlive.
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
         try {
-            done.waitForFinished(); // rethrows the failure
+            watcher->future().waitForFinished(); // rethrows the failure
         } catch (...) {
             missedWrite();
             return;
@@ -250,6 +254,7 @@ void CartCountNotifier::watchWrite(QFuture<void> write)
         if (m_unsaved)
             resave();
     });
+    watcher->setFuture(std::move(write));
 }
 
 void CartCountNotifier::missedWrite()

@@ -1,5 +1,7 @@
 #include "screens/customer/customer_block.h"
 
+#include <QFutureWatcher>
+
 #include "customWidgets/message_bar.h"
 #include "screens/common/translate.h"
 #include "state/app_wide.h"
@@ -114,19 +116,25 @@ void CustomerBlock::updateCustomer(Customer customer, std::optional<std::int64_t
     }
     publish();
     // The list shows only what the store holds: a failed write puts the row back and says so.
-    m_database.updateCustomer(customer, edited)
-        .then(this, [] {})
-        .onFailed(this, [this, now = customer.id, before] {
-            for (std::size_t i = 0; i < m_list.size(); ++i) {
-                if (before && m_list[i].id == now) {
-                    m_list[i] = *before;
-                    const QModelIndex changed = index(static_cast<int>(i));
-                    emit dataChanged(changed, changed);
-                }
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, now = customer.id, before] {
+        watcher->deleteLater();
+        try {
+            watcher->future().waitForFinished(); // rethrows the failure
+            return;
+        } catch (...) {
+        }
+        for (std::size_t i = 0; i < m_list.size(); ++i) {
+            if (before && m_list[i].id == now) {
+                m_list[i] = *before;
+                const QModelIndex changed = index(static_cast<int>(i));
+                emit dataChanged(changed, changed);
             }
-            publish();
-            MessageBar::instance().showError(translate(QStringLiteral("customerNotSaved")));
-        });
+        }
+        publish();
+        MessageBar::instance().showError(translate(QStringLiteral("customerNotSaved")));
+    });
+    watcher->setFuture(m_database.updateCustomer(customer, edited));
 }
 
 void CustomerBlock::publish()
