@@ -51,6 +51,16 @@ class TestOrderSync : public QObject {
         return {all.begin() + static_cast<std::ptrdiff_t>(ordersBefore), all.end()};
     }
 
+    // The bodies the back office received for the orders upload, in order.
+    std::vector<std::string> orderBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const auto& request : fixture->server->state().recorder.requestsJson()["requests"])
+            if (request["target"] == "/kestrun/pos/sync/orders")
+                bodies.push_back(request["body"].get<std::string>());
+        return bodies;
+    }
+
 private slots:
     void init()
     {
@@ -245,16 +255,6 @@ private slots:
                                          "\"customer\"", "\"payment_ids\""})
                 QVERIFY2(!line.contains(QLatin1String(personal)), qPrintable(line));
         }
-    }
-
-    // The bodies the back office received for the orders upload, in order.
-    std::vector<std::string> orderBodies() const
-    {
-        std::vector<std::string> bodies;
-        for (const auto& request : fixture->server->state().recorder.requestsJson()["requests"])
-            if (request["target"] == "/kestrun/pos/sync/orders")
-                bodies.push_back(request["body"].get<std::string>());
-        return bodies;
     }
 
     // Refused at the sale, sent again by the catch-up: the back office gets the same bytes twice, the
