@@ -8,6 +8,7 @@
 #include "storage/SharedPref/my_shared_pref.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -15,6 +16,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "other_qml_modules.inc"
 
@@ -33,6 +38,13 @@ int refuse(const QString& why, const PosAppContext* context = nullptr)
 // Called once by the engine on the UI thread, with the view already made.
 extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
 {
+#ifdef Q_OS_UNIX
+    // Everything the till writes (store, receipts, picture cache, and the folders the cache makes
+    // itself) is for its own user only.
+    umask(077);
+#endif
+    // Debug output holds whole records and customers' details: only when asked for (QT_LOGGING_RULES).
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     if (!context || !context->qml_engine || !context->window)
         return refuse(QStringLiteral("the engine handed over no QML engine or window"));
 
@@ -47,6 +59,8 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
                                        AppSettings::defaultIniFile(), settings))
         return refuse(*problem, context);
     AppSettings::setCurrent(settings);
+    if (auto problem = dataFolderTakenProblem(settings.dataDir))
+        return refuse(*problem, context);
 
     if (auto problem = preferencesProblem())
         return refuse(*problem, context);

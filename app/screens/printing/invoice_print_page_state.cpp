@@ -17,7 +17,7 @@
 #include "screens/printing/receipt_sources.h"
 #include "utils/app_settings.h"
 
-Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt")
+Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
 
 namespace {
 

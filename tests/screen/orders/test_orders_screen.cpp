@@ -1,4 +1,6 @@
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -16,6 +18,7 @@
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/orders/order_list_model.h"
+#include "screens/printing/invoice_print_page_state.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/order_provider.h"
@@ -219,6 +222,52 @@ private slots:
         QTRY_VERIFY(!shown(find("orderPrintButton")));
         QVERIFY(shown(find("ordersEmptyDetail")));
         QVERIFY(!shown(find("orderDetail")));
+    }
+
+    // The print button of the detail (narrow) and of the orders tab (wide) opens the receipt of the
+    // stored order: its line, its amounts and its customer are in the PDF's text.
+    void printFromTheOrdersTab_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow detail") << false;
+        QTest::newRow("wide layout") << true;
+    }
+
+    void printFromTheOrdersTab()
+    {
+        QFETCH(bool, wide);
+        if (wide)
+            openOrdersTab(1280, 800);
+        else
+            openOrdersTab(600, 900);
+        storeOrders({{"Order 00001-001-0007", "sync"}});
+        RunCurrency::instance().set("$", "before");
+        QTRY_COMPARE(listed(), 1);
+        if (!wide) {
+            QTest::qWait(300); // the list lays out its new card on the next frame
+            scene->click("orderCard_0");
+            QVERIFY(AppScene::waitForPage("orderDetailPage"));
+        }
+        QTRY_VERIFY(shown(find("orderPrintButton")));
+        scene->click("orderPrintButton");
+        QVERIFY(AppScene::waitForPage("invoicePrintPage"));
+        auto* state = Navigator::instance().currentItem()->findChild<InvoicePrintPageState*>();
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->documentBytes().isEmpty(), 20000);
+
+        const QString file = fixture->dataDir.filePath("orders-tab-receipt.pdf");
+        {
+            QFile pdf(file);
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write(state->documentBytes());
+        }
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", file, "-"});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected : {"Tea", "$20.0", "$40.0", "$10.00", "Ada Lovelace"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QVERIFY(Navigator::instance().pop());
     }
 
     // Narrow, a tap opens the detail; "syncOrder" uploads it once and it moves to "online".

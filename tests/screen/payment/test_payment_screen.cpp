@@ -137,6 +137,7 @@ private slots:
         QVERIFY2(text("confirmOrder").startsWith(translate("orderId") + ": kest 0007-012-"),
                  qPrintable(text("confirmOrder")));
         QCOMPARE(text("confirmCashier"), QString());
+        QVERIFY(!scene->shown("confirmOfflineNote"));
         QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
         QCOMPARE(CartCountNotifier::instance().count(), 0);
 
@@ -225,6 +226,22 @@ private slots:
         tick(2);
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+    }
+
+    // With the back office away the confirmation says the sale waits on this till.
+    void offlineSaleSaysItIsKeptOnTheTill()
+    {
+        fixture->server.reset();
+        openPayment();
+        tick(0);
+        typeAmount(0, "80");
+        scene->click("makePaymentButton");
+        QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+        QTRY_VERIFY(scene->shown("confirmOfflineNote"));
+        QCOMPARE(text("confirmOfflineNote"),
+                 QString("The back office did not answer: this sale is saved on this till and will be sent "
+                         "when the back office answers."));
+        QCOMPARE(text("confirmCustomer"), translate("customer") + " : Ada Lovelace");
     }
 };
 

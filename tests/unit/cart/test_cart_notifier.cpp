@@ -211,6 +211,31 @@ private slots:
         QCOMPARE(rows().front().id, std::optional<std::int64_t>(2));
     }
 
+    // A full disk refuses two of four lines: once it takes writes again, the next change brings the
+    // table level with the screen; without a change, the cart is written again after a pause.
+    void linesAFullDiskRefusedAreSavedLater()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON cart BEGIN "
+                       "SELECT RAISE(ABORT, 'database or disk is full'); END");
+        cart->addToCart(product(3), false);
+        cart->addToCart(product(4), false);
+        QCOMPARE(rows().size(), std::size_t(2));
+        store->rawExec("DROP TRIGGER full");
+        cart->updateCartProduct(cart->products().front());
+        QTRY_COMPARE(rows().size(), std::size_t(4));
+
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON cart BEGIN "
+                       "SELECT RAISE(ABORT, 'database or disk is full'); END");
+        cart->addToCart(product(5), false);
+        QCOMPARE(rows().size(), std::size_t(4));
+        store->rawExec("DROP TRIGGER full");
+        QTRY_COMPARE_WITH_TIMEOUT(rows().size(), std::size_t(5), 15000);
+        restart();
+        QCOMPARE(cart->count(), 5);
+    }
+
     void quantityStopsAtTheLargest()
     {
         ProductRef scanned = product(4);
