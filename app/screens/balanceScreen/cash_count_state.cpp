@@ -9,7 +9,7 @@
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
-Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount")
+Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
 
 CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObject* parent)
     : QObject(parent)
