@@ -55,7 +55,7 @@ void ClosingBalanceState::start(CashClose figures)
         if (input->counted)
             counted = CashCount::shortest(*input->counted);
     }
-    mutableCount().revisit(std::move(coins), counted);
+    mutableCount().revisit(std::move(coins), counted, placement().decimals);
     emit figuresChanged();
     redraw();
 }

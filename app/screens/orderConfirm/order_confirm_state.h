@@ -19,6 +19,9 @@ class OrderConfirmState : public QObject {
     Q_PROPERTY(QString cashierLine READ cashierLine NOTIFY changed)
     Q_PROPERTY(QString customerLine READ customerLine NOTIFY changed)
     Q_PROPERTY(QString orderLine READ orderLine NOTIFY changed)
+    // Shown large while the drawer is open: what the customer paid and the change to give.
+    Q_PROPERTY(QString paidAmount READ paidAmount NOTIFY changed)
+    Q_PROPERTY(QString changeAmount READ changeAmount NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -32,6 +35,8 @@ public:
     QString cashierLine() const;
     QString customerLine() const;
     QString orderLine() const;
+    QString paidAmount() const;
+    QString changeAmount() const;
 
     // A fresh dashboard with nothing below it, so going back cannot reach this sale's pages.
     Q_INVOKABLE void newOrder();
@@ -42,6 +47,8 @@ signals:
     void changed();
 
 private:
+    const Order* firstOrder() const;
+
     QString m_orderText;
     QString m_customerText;
     std::optional<OrderModel> m_order;
