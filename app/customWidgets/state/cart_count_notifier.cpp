@@ -207,14 +207,24 @@ void CartCountNotifier::switchTo(std::vector<ProductRef> lines, std::optional<Cu
         saveToDataBase(line);
 }
 
+money::Minor CartCountNotifier::totalMinor() const
+{
+    return cart::totalAmount(m_products, money::runDecimals());
+}
+
+money::Minor CartCountNotifier::taxMinor() const
+{
+    return cart::taxAmount(m_products, money::runDecimals());
+}
+
 double CartCountNotifier::getTotalAmount() const
 {
-    return cart::getTotalAmount(m_products);
+    return money::toDouble(totalMinor(), money::runDecimals());
 }
 
 double CartCountNotifier::getTaxAmount() const
 {
-    return cart::getTaxAmount(m_products);
+    return money::toDouble(taxMinor(), money::runDecimals());
 }
 
 QString CartCountNotifier::holdStamp(const QDateTime& time)

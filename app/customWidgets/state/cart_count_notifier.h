@@ -3,6 +3,7 @@
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "state/app_wide.h"
+#include "utils/money.h"
 
 #include <QFuture>
 #include <QObject>
@@ -70,7 +71,9 @@ public:
     QFuture<bool> updateList(std::vector<ProductRef> lines, std::optional<Customer> currentCustomer,
                              std::optional<Customer> newCustomer);
 
-    // The amount to pay and the taxes in it.
+    // The amount to pay and the taxes in it, in minor units of the run's currency and as doubles.
+    money::Minor totalMinor() const;
+    money::Minor taxMinor() const;
     double getTotalAmount() const;
     double getTaxAmount() const;
 

@@ -86,9 +86,14 @@ std::string PaymentProvider::getChangeAmount(const std::string& text, double tot
     return numbers::twoDecimals(numbers::num(text) - total);
 }
 
+money::Minor PaymentProvider::paidMinor() const
+{
+    return orderbuild::amountPaid(selectedRecords(), money::runDecimals());
+}
+
 double PaymentProvider::getTotalAmountPaidByCustomer() const
 {
-    return orderbuild::amountPaid(selectedRecords());
+    return money::toDouble(paidMinor(), money::runDecimals());
 }
 
 void PaymentProvider::clearAmounts()

@@ -2,6 +2,7 @@
 
 #include "models/payment/payment.h"
 #include "state/app_wide.h"
+#include "utils/money.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,7 @@ public:
     // Empty for empty text; otherwise the amount less the total, two decimals.
     static std::string getChangeAmount(const std::string& text, double total);
     // The typed amounts added in ticking order; empty text and exactly "0" count as nothing.
+    money::Minor paidMinor() const;
     double getTotalAmountPaidByCustomer() const;
     // Empties the typed amounts of the ticked methods; the ticks stay.
     void clearAmounts();

@@ -37,9 +37,9 @@ const Product* lineAt(const std::shared_ptr<Product>& line)
     return line.get();
 }
 
-template <typename Lines, typename Amount> double sumInOrder(const Lines& lines, Amount amount)
+template <typename Sum, typename Lines, typename Amount> Sum sumInOrder(const Lines& lines, Amount amount)
 {
-    double sum = 0.0;
+    Sum sum = 0;
     for (const auto& entry : lines) {
         if (const Product* line = lineAt(entry)) {
             sum += amount(*line);
@@ -62,12 +62,12 @@ double calculateFinalPriceWithoutTaxes(const Product& line)
 
 double getTotalAmount(const std::vector<Product>& lines)
 {
-    return sumInOrder(lines, [](const Product& line) { return calculateFinalPrice(line); });
+    return sumInOrder<double>(lines, [](const Product& line) { return calculateFinalPrice(line); });
 }
 
 double getTotalAmount(const std::vector<std::shared_ptr<Product>>& lines)
 {
-    return sumInOrder(lines, [](const Product& line) { return calculateFinalPrice(line); });
+    return sumInOrder<double>(lines, [](const Product& line) { return calculateFinalPrice(line); });
 }
 
 double calculateTax(const Product& line)
@@ -80,12 +80,59 @@ double calculateTax(const Product& line)
 
 double getTaxAmount(const std::vector<Product>& lines)
 {
-    return sumInOrder(lines, [](const Product& line) { return calculateTax(line); });
+    return sumInOrder<double>(lines, [](const Product& line) { return calculateTax(line); });
 }
 
 double getTaxAmount(const std::vector<std::shared_ptr<Product>>& lines)
 {
-    return sumInOrder(lines, [](const Product& line) { return calculateTax(line); });
+    return sumInOrder<double>(lines, [](const Product& line) { return calculateTax(line); });
+}
+
+money::Minor lineTotal(const Product& line, int decimals)
+{
+    return money::round(calculateFinalPrice(line), decimals);
+}
+
+money::Minor lineAmount(const Product& line, int decimals)
+{
+    return money::round(calculateFinalPriceWithoutTaxes(line), decimals);
+}
+
+money::Minor lineTax(const Product& line, int decimals)
+{
+    return lineTotal(line, decimals) - lineAmount(line, decimals);
+}
+
+money::Minor lineDiscount(const Product& line, int decimals)
+{
+    if (!hasDiscount(line))
+        return 0;
+    return money::round(priceValue(line.unit_price) * quantity(line) * discountPercent(line.discount) / 100,
+                        decimals);
+}
+
+money::Minor totalAmount(const std::vector<Product>& lines, int decimals)
+{
+    return sumInOrder<money::Minor>(lines,
+                                    [decimals](const Product& line) { return lineTotal(line, decimals); });
+}
+
+money::Minor totalAmount(const std::vector<std::shared_ptr<Product>>& lines, int decimals)
+{
+    return sumInOrder<money::Minor>(lines,
+                                    [decimals](const Product& line) { return lineTotal(line, decimals); });
+}
+
+money::Minor taxAmount(const std::vector<Product>& lines, int decimals)
+{
+    return sumInOrder<money::Minor>(lines,
+                                    [decimals](const Product& line) { return lineTax(line, decimals); });
+}
+
+money::Minor taxAmount(const std::vector<std::shared_ptr<Product>>& lines, int decimals)
+{
+    return sumInOrder<money::Minor>(lines,
+                                    [decimals](const Product& line) { return lineTax(line, decimals); });
 }
 
 std::string taxRateText(const Product& product)

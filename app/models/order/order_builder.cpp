@@ -1,37 +1,36 @@
 #include "models/order/order_builder.h"
 
-#include <cmath>
-
+#include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
 #include "utils/numbers.h"
 
 namespace orderbuild {
 
-double getDiscount(const Product& line)
+money::Minor getDiscount(const Product& line, int decimals)
 {
-    if (!line.discount)
-        return 0.0;
-    return numbers::num(line.unit_price) * static_cast<double>(line.unit_count) *
-           numbers::num(line.discount) / 100;
+    return cart::lineDiscount(line, decimals);
 }
 
-std::optional<double> tenderedAmount(const Payment& payment)
+std::optional<money::Minor> tenderedAmount(const Payment& payment, int decimals)
 {
     if (!payment.amountTendered || payment.amountTendered->empty())
         return std::nullopt;
-    return numbers::num(*payment.amountTendered);
+    // The payment page keeps only texts that read as amounts; anything else counts as 0.
+    return money::parse(*payment.amountTendered, decimals).value_or(0);
 }
 
-RunningTotals addPayments(RunningTotals totals, const std::vector<Payment>& payments)
+RunningTotals addPayments(RunningTotals totals, const std::vector<Payment>& payments, int decimals)
 {
+    money::Minor cash = money::round(totals.cash, decimals);
+    money::Minor bank = money::round(totals.bank, decimals);
     for (const Payment& payment : payments) {
-        const double amount = tenderedAmount(payment).value_or(0.0);
+        const money::Minor amount = tenderedAmount(payment, decimals).value_or(0);
         if (payment.type == "cash")
-            totals.cash += amount;
+            cash += amount;
         else if (payment.type == "bank")
-            totals.bank += amount;
+            bank += amount;
     }
-    return totals;
+    return {money::toDouble(cash, decimals), money::toDouble(bank, decimals)};
 }
 
 std::string paymentName(const std::vector<Payment>& payments)
@@ -45,51 +44,54 @@ std::string paymentName(const std::vector<Payment>& payments)
     return joined;
 }
 
-double amountPaid(const std::vector<Payment>& payments)
+money::Minor amountPaid(const std::vector<Payment>& payments, int decimals)
 {
-    double paid = 0.0;
-    for (const Payment& payment : payments) {
-        if (payment.amountTendered && !payment.amountTendered->empty() && *payment.amountTendered != "0")
-            paid += numbers::num(*payment.amountTendered);
-    }
+    money::Minor paid = 0;
+    for (const Payment& payment : payments)
+        paid += tenderedAmount(payment, decimals).value_or(0);
     return paid;
 }
 
 OrderUploadBody buildUploadBody(const std::vector<Product>& lines, const std::vector<Payment>& payments,
-                                const std::optional<Customer>& customer, double cartTotal,
-                                const OrderContext& context)
+                                const std::optional<Customer>& customer, const OrderContext& context)
 {
+    const int decimals = context.decimals;
+    const auto amount = [decimals](money::Minor minor) { return money::toDouble(minor, decimals); };
+
     OrderUploadBody body;
     body.config_id = context.shopId;
     body.session_id = context.sessionId;
-    for (const Payment& payment : payments)
-        body.payments.push_back({tenderedAmount(payment), payment.id});
+    for (const Payment& payment : payments) {
+        const std::optional<money::Minor> tendered = tenderedAmount(payment, decimals);
+        body.payments.push_back(
+            {tendered ? std::optional<double>(amount(*tendered)) : std::nullopt, payment.id});
+    }
 
     for (const Product& line : lines) {
-        const double discount = getDiscount(line);
         OrderUploadBody::LineEntry entry;
         entry.display_name = line.display_name;
         entry.image_url = line.image_url;
         entry.product_id = line.id;
         entry.price_unit = line.unit_price.value_or("null");
-        entry.price_subtotal =
-            numbers::num(line.unit_price) * static_cast<double>(line.unit_count) - std::trunc(discount);
-        // The line's total with taxes, the same number the cart showed.
-        entry.price_subtotal_incl = cart::calculateFinalPrice(line);
+        // The line's amounts as the cart shows them: without taxes, and with taxes.
+        entry.price_subtotal = amount(cart::lineAmount(line, decimals));
+        entry.price_subtotal_incl = amount(cart::lineTotal(line, decimals));
         entry.qty = line.unit_count;
+        // The discount the cart computed with: within 0..100, NaN as none.
         if (line.discount)
-            entry.discount = numbers::num(line.discount);
-        entry.discountAmount = discount;
+            entry.discount = cart::discountPercent(line.discount);
+        entry.discountAmount = amount(getDiscount(line, decimals));
         body.lines.push_back(std::move(entry));
     }
 
-    const double paid = amountPaid(payments);
+    const money::Minor total = cart::totalAmount(lines, decimals);
+    const money::Minor paid = amountPaid(payments, decimals);
     body.id = context.reference;
     body.name = context.name;
-    body.amount_paid = paid;
-    body.amount_total = numbers::doubleText(cartTotal);
+    body.amount_paid = amount(paid);
+    body.amount_total = numbers::doubleText(amount(total));
     body.partner_id = customer ? customer->id : std::nullopt;
-    body.amount_return = paid - cartTotal;
+    body.amount_return = amount(paid - total);
     body.creation_date = context.creationDate;
     body.user_id = context.userId;
     body.employee_id = context.employeeId;

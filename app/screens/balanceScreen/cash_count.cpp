@@ -1,15 +1,23 @@
 #include "screens/balanceScreen/cash_count.h"
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "utils/numbers.h"
 
+namespace {
+
+// A count beyond this is a typing slip, not a drawer.
+constexpr qlonglong kMaxCount = 1'000'000'000;
+
+} // namespace
+
 QString MoneyPlacement::money(std::optional<double> amount) const
 {
     if (!amount)
         return symbol;
-    return place(QString::fromStdString(numbers::twoDecimals(*amount)));
+    return place(QString::fromStdString(money::text(money::round(*amount, decimals), decimals)));
 }
 
 QString CashCount::shortest(double value)
@@ -17,25 +25,27 @@ QString CashCount::shortest(double value)
     return QString::fromStdString(numbers::doubleText(value));
 }
 
-void CashCount::start(std::vector<AvailableCoin> coins)
+void CashCount::start(std::vector<AvailableCoin> coins, int decimals)
 {
+    m_decimals = decimals;
     m_coins = std::move(coins);
     clearData();
     m_countedByCoins = false;
 }
 
-void CashCount::revisit(std::vector<AvailableCoin> coins, std::optional<double> counted)
+void CashCount::revisit(std::vector<AvailableCoin> coins, std::optional<double> counted, int decimals)
 {
+    m_decimals = decimals;
     m_coins = std::move(coins);
     for (AvailableCoin& coin : m_coins)
         coin.initialValue = 0;
-    m_amount = counted.value_or(0.0);
+    m_amount = counted ? money::round(*counted, m_decimals) : 0;
     m_amountText = counted ? shortest(*counted) : QString();
 }
 
 void CashCount::clearData()
 {
-    m_amount = 0.0;
+    m_amount = 0;
     m_amountText = QStringLiteral("0");
     m_notes.clear();
     for (AvailableCoin& coin : m_coins)
@@ -48,29 +58,35 @@ void CashCount::beginCount()
         clearData();
 }
 
-bool CashCount::setCount(std::size_t coin, const QString& text)
+CashCount::Input CashCount::setCount(std::size_t coin, const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (coin >= m_coins.size() || trimmed.isEmpty())
-        return false;
+        return Input::Ignored;
     bool whole = false;
     const qlonglong count = trimmed.toLongLong(&whole);
-    if (!whole)
-        return false;
+    if (!whole || count < 0 || count > kMaxCount)
+        return Input::Refused;
     AvailableCoin& counted = m_coins[coin];
-    const double value = counted.value.value_or(0.0);
-    // Only the change of this coin's count moves the amount.
-    m_amount = m_amount - value * double(counted.initialValue.value_or(0)) + value * double(count);
+    const money::Minor value = money::round(counted.value.value_or(0.0), m_decimals);
+    // Only the change of this coin's count moves the amount; a drawer beyond what a double holds in
+    // minor units is a slip.
+    const qlonglong change = count - counted.initialValue.value_or(0);
+    const money::Minor limit = money::Minor(1) << 53;
+    if (value != 0 &&
+        (std::llabs(change) > limit / std::llabs(value) || std::llabs(m_amount + value * change) > limit))
+        return Input::Refused;
+    m_amount += value * change;
     counted.initialValue = count;
     if (count > 0)
         m_countedByCoins = true;
-    return true;
+    return Input::Taken;
 }
 
 void CashCount::confirmCount(const MoneyPlacement& placement)
 {
     m_countedByCoins = true;
-    m_amountText = shortest(m_amount);
+    m_amountText = shortest(amount());
     if (m_amount > 0)
         m_notes = moneyDetails(placement);
 }
@@ -94,18 +110,21 @@ void CashCount::discardCount()
     clearData();
 }
 
-bool CashCount::typeAmount(const QString& text)
+CashCount::Input CashCount::typeAmount(const QString& text)
 {
+    const QString trimmed = text.trimmed();
+    const bool incomplete = trimmed.isEmpty() || trimmed == QLatin1String(".");
+    const std::optional<money::Minor> typed = money::parse(trimmed.toStdString(), m_decimals);
+    if (!incomplete && (!typed || *typed < 0))
+        return Input::Refused;
     m_countedByCoins = false;
     m_amountText = text;
-    if (text == shortest(m_amount))
-        return false;
+    if (text == shortest(amount()))
+        return Input::Ignored;
     m_notes.clear();
-    bool readable = false;
-    const double typed = text.trimmed().toDouble(&readable);
-    if (readable)
-        m_amount = typed;
-    return true;
+    if (typed)
+        m_amount = *typed;
+    return Input::Taken;
 }
 
 json::Json CashCount::coinsJson() const
@@ -123,10 +142,10 @@ json::Json CashCount::coinsJson() const
 
 json::Json CashCount::openingStatement() const
 {
-    return json::Json{{"coins", coinsJson()}, {"openingcash", m_amount}, {"notes", m_notes.toStdString()}};
+    return json::Json{{"coins", coinsJson()}, {"openingcash", amount()}, {"notes", m_notes.toStdString()}};
 }
 
 json::Json CashCount::closingStatement() const
 {
-    return json::Json{{"coins", coinsJson()}, {"amount", m_amount}};
+    return json::Json{{"coins", coinsJson()}, {"amount", amount()}};
 }

@@ -21,7 +21,7 @@ CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObje
 MoneyPlacement CashCountState::runPlacement()
 {
     const RunCurrency& currency = RunCurrency::instance();
-    return MoneyPlacement{currency.currencySymbol(), currency.symbolBefore()};
+    return MoneyPlacement{currency.currencySymbol(), currency.symbolBefore(), currency.decimals()};
 }
 
 QStringList CashCountState::coinNames() const
@@ -37,9 +37,21 @@ QString CashCountState::totalText() const
     return translate(QStringLiteral("total")) + QLatin1Char(' ') + m_placement.money(m_count.amount());
 }
 
+namespace {
+
+void refuse(const char* key)
+{
+    MessageBar::instance().hide();
+    MessageBar::instance().showError(translate(QString::fromLatin1(key)));
+}
+
+} // namespace
+
 void CashCountState::typeAmount(const QString& text)
 {
-    m_count.typeAmount(text);
+    // A refused text also redraws, so the field shows the amount that stays.
+    if (m_count.typeAmount(text) == CashCount::Input::Refused)
+        refuse("invalidCashAmount");
     redraw();
 }
 
@@ -59,8 +71,18 @@ void CashCountState::beginCount()
 
 void CashCountState::setCount(int coin, const QString& text)
 {
-    if (coin >= 0 && m_count.setCount(std::size_t(coin), text))
+    if (coin < 0)
+        return;
+    switch (m_count.setCount(std::size_t(coin), text)) {
+    case CashCount::Input::Taken:
         redraw();
+        break;
+    case CashCount::Input::Refused:
+        refuse("invalidCoinCount");
+        break;
+    case CashCount::Input::Ignored:
+        break;
+    }
 }
 
 void CashCountState::confirmCount()

@@ -59,7 +59,7 @@ void ClosingBalanceState::start(CashClose figures)
         // The server's difference already holds what it counted; the cashier's amount replaces that.
         m_differenceBase = input->difference.value_or(0.0) - counted.value_or(0.0);
     }
-    mutableCount().revisit(std::move(coins), counted);
+    mutableCount().revisit(std::move(coins), counted, placement().decimals);
     emit figuresChanged();
     redraw();
 }

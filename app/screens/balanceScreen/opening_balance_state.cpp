@@ -33,7 +33,8 @@ void OpeningBalanceState::setCashOpen(const QVariant& cashOpen)
 
 void OpeningBalanceState::start(const CashOpen& cashOpen)
 {
-    mutableCount().start(cashOpen.available_coins.value_or(std::vector<AvailableCoin>()));
+    mutableCount().start(cashOpen.available_coins.value_or(std::vector<AvailableCoin>()),
+                         placement().decimals);
     redraw();
 }
 

@@ -3,7 +3,7 @@
 #include "models/cart/cart_money.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
-#include "utils/numbers.h"
+#include "utils/money.h"
 #include "utils/optional_text.h"
 
 CartLineModel::CartLineModel(CartCountNotifier& cart, QObject* parent)
@@ -96,7 +96,7 @@ QString CartLineModel::discountText(const Product& line)
 
 QString CartLineModel::amountText(const Product& line)
 {
-    const QString amount =
-        QString::fromStdString(numbers::twoDecimals(cart::calculateFinalPriceWithoutTaxes(line)));
+    const int decimals = money::runDecimals();
+    const QString amount = QString::fromStdString(money::text(cart::lineAmount(line, decimals), decimals));
     return RunCurrency::instance().placed(amount);
 }

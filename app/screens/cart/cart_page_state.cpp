@@ -8,13 +8,13 @@
 #include "screens/common/screen_layout.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
-#include "utils/numbers.h"
+#include "utils/money.h"
 
 namespace {
 
-QString twoDecimals(double value)
+QString moneyText(money::Minor amount)
 {
-    return QString::fromStdString(numbers::twoDecimals(value));
+    return QString::fromStdString(money::text(amount, money::runDecimals()));
 }
 
 } // namespace
@@ -83,17 +83,17 @@ void CartPageState::decideForm()
 
 QString CartPageState::totalText() const
 {
-    return translate(QStringLiteral("total")) + QStringLiteral(":  ") + twoDecimals(m_cart.getTotalAmount());
+    return translate(QStringLiteral("total")) + QStringLiteral(":  ") + moneyText(m_cart.totalMinor());
 }
 
 QString CartPageState::taxesText() const
 {
-    return translate(QStringLiteral("taxes")) + QStringLiteral(": ") + twoDecimals(m_cart.getTaxAmount());
+    return translate(QStringLiteral("taxes")) + QStringLiteral(": ") + moneyText(m_cart.taxMinor());
 }
 
 bool CartPageState::showTaxes() const
 {
-    return m_cart.getTaxAmount() > 0;
+    return m_cart.taxMinor() > 0;
 }
 
 bool CartPageState::showHoldIcon() const

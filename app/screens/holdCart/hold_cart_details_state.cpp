@@ -33,7 +33,8 @@ void HoldCartDetailsState::follow()
     m_hasCustomer = cart.customer.has_value();
     m_customerLine = holdcart::customerLine(cart);
     m_dateLine = holdcart::dateLine(cart);
-    m_totalLine = holdcart::totalLine(cart, currency.currencySymbol(), currency.symbolBefore());
+    m_totalLine =
+        holdcart::totalLine(cart, currency.currencySymbol(), currency.symbolBefore(), currency.decimals());
     m_lines.setLines(cart.products.value_or(std::vector<Product>{}));
     emit changed();
 }

@@ -60,7 +60,8 @@ QVariant HoldCartListModel::data(const QModelIndex& index, int role) const
     case CustomerNameRole:
         return holdcart::customerName(cart);
     case TotalTextRole:
-        return holdcart::cardTotal(cart, RunCurrency::instance().currencySymbol());
+        return holdcart::cardTotal(cart, RunCurrency::instance().currencySymbol(),
+                                   RunCurrency::instance().decimals());
     case DateTextRole:
         return holdcart::cardDate(cart);
     case HighlightedRole:

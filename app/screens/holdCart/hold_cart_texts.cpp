@@ -2,23 +2,18 @@
 
 #include "models/cart/cart_money.h"
 #include "screens/common/translate.h"
-#include "utils/numbers.h"
 #include "utils/optional_text.h"
 
 namespace holdcart {
 
-double total(const HoldCartModel& cart)
+money::Minor total(const HoldCartModel& cart, int decimals)
 {
-    double sum = 0;
-    if (cart.products)
-        for (const Product& line : *cart.products)
-            sum += cart::calculateFinalPriceWithoutTaxes(line);
-    return sum;
+    return cart.products ? cart::totalAmount(*cart.products, decimals) : 0;
 }
 
-QString amountText(double amount, const QString& symbol, bool symbolBefore)
+QString amountText(money::Minor amount, int decimals, const QString& symbol, bool symbolBefore)
 {
-    const QString digits = QString::fromStdString(numbers::doubleText(amount));
+    const QString digits = QString::fromStdString(money::text(amount, decimals));
     return symbolBefore ? symbol + digits : digits + symbol;
 }
 
@@ -27,9 +22,9 @@ QString customerName(const HoldCartModel& cart)
     return cart.customer ? optionalText(cart.customer->name) : QString();
 }
 
-QString cardTotal(const HoldCartModel& cart, const QString& symbol)
+QString cardTotal(const HoldCartModel& cart, const QString& symbol, int decimals)
 {
-    return amountText(total(cart), symbol, true);
+    return amountText(total(cart, decimals), decimals, symbol, true);
 }
 
 QString cardDate(const HoldCartModel& cart)
@@ -48,9 +43,10 @@ QString dateLine(const HoldCartModel& cart)
     return translate(QStringLiteral("date")) + QStringLiteral(" :           ") + optionalText(cart.date);
 }
 
-QString totalLine(const HoldCartModel& cart, const QString& symbol, bool symbolBefore)
+QString totalLine(const HoldCartModel& cart, const QString& symbol, bool symbolBefore, int decimals)
 {
-    return translate(QStringLiteral("total")) + QLatin1Char('-') + amountText(total(cart), symbol, symbolBefore);
+    return translate(QStringLiteral("total")) + QLatin1Char('-') +
+           amountText(total(cart, decimals), decimals, symbol, symbolBefore);
 }
 
 QString unitPriceLine(const Product& line, const QString& symbol, bool symbolBefore)

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import VeltPos.Widgets
 import VeltPos.Screens
 
-// The sale is done: who sold it, to whom, which order; then a new order or the receipt.
+// The sale is done: who sold it, to whom, which order, what was paid and the change to give; then a
+// new order or the receipt.
 Page {
     id: page
     objectName: "orderConfirmPage"
@@ -75,6 +76,37 @@ Page {
             text: confirmState.offlineNote
             textFormat: Text.PlainText
             color: "#E65100"
+        }
+        GridLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            columns: 2
+            columnSpacing: 24
+            Label {
+                text: Tr.text("amountPaidByCustomer")
+                font.pixelSize: 22
+            }
+            Label {
+                objectName: "confirmPaid"
+                Layout.alignment: Qt.AlignRight
+                text: confirmState.paidAmount
+                textFormat: Text.PlainText
+                font.pixelSize: 28
+                font.bold: true
+            }
+            Label {
+                text: Tr.text("returnAmount")
+                font.pixelSize: 22
+            }
+            Label {
+                objectName: "confirmChange"
+                Layout.alignment: Qt.AlignRight
+                text: confirmState.changeAmount
+                textFormat: Text.PlainText
+                font.pixelSize: 36
+                font.bold: true
+                color: Material.accent
+            }
         }
         RowLayout {
             Layout.fillWidth: true

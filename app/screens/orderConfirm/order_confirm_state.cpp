@@ -6,7 +6,9 @@
 #include "screens/cart/cart_pages.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
+#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/user_provider.h"
+#include "utils/money.h"
 
 Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm", QtInfoMsg)
 
@@ -59,11 +61,15 @@ QString OrderConfirmState::customerLine() const
     return translate(QStringLiteral("customer")) + QStringLiteral(" : ") + QString::fromStdString(name);
 }
 
+const Order* OrderConfirmState::firstOrder() const
+{
+    return m_order && m_order->orders && !m_order->orders->empty() ? &m_order->orders->front() : nullptr;
+}
+
 QString OrderConfirmState::orderLine() const
 {
-    std::string name;
-    if (m_order && m_order->orders && !m_order->orders->empty())
-        name = m_order->orders->front().name.value_or("");
+    const Order* order = firstOrder();
+    const std::string name = order ? order->name.value_or("") : "";
     return translate(QStringLiteral("orderId")) + QStringLiteral(": ") + QString::fromStdString(name);
 }
 
@@ -72,6 +78,31 @@ QString OrderConfirmState::offlineNote() const
     if (!m_order || m_order->sync_status != "unsync")
         return {};
     return translate(QStringLiteral("orderSavedOffline"));
+}
+
+namespace {
+
+QString amountText(std::optional<double> amount)
+{
+    if (!amount)
+        return {};
+    const int decimals = money::runDecimals();
+    return RunCurrency::instance().placed(
+        QString::fromStdString(money::text(money::round(*amount, decimals), decimals)));
+}
+
+} // namespace
+
+QString OrderConfirmState::paidAmount() const
+{
+    const Order* order = firstOrder();
+    return amountText(order ? order->amount_paid : std::nullopt);
+}
+
+QString OrderConfirmState::changeAmount() const
+{
+    const Order* order = firstOrder();
+    return amountText(order ? order->amount_return : std::nullopt);
 }
 
 void OrderConfirmState::newOrder()

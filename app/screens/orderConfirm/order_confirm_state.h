@@ -21,6 +21,9 @@ class OrderConfirmState : public QObject {
     Q_PROPERTY(QString orderLine READ orderLine NOTIFY changed)
     // Says the sale waits on this till for the back office; empty once the back office has it.
     Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY changed)
+    // Shown large while the drawer is open: what the customer paid and the change to give.
+    Q_PROPERTY(QString paidAmount READ paidAmount NOTIFY changed)
+    Q_PROPERTY(QString changeAmount READ changeAmount NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -35,6 +38,8 @@ public:
     QString customerLine() const;
     QString orderLine() const;
     QString offlineNote() const;
+    QString paidAmount() const;
+    QString changeAmount() const;
 
     // A fresh dashboard with nothing below it, so going back cannot reach this sale's pages.
     Q_INVOKABLE void newOrder();
@@ -45,6 +50,8 @@ signals:
     void changed();
 
 private:
+    const Order* firstOrder() const;
+
     QString m_orderText;
     QString m_customerText;
     std::optional<OrderModel> m_order;

@@ -2,13 +2,14 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "screens/common/order_uploader.h"
 #include "screens/cart/cart_pages.h"
+#include "screens/common/order_uploader.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/app_wide.h"
 #include "state/order_provider.h"
+#include "utils/money.h"
 #include "utils/numbers.h"
 
 namespace {
@@ -18,9 +19,16 @@ QString text(const std::optional<std::string>& value, const QString& absent = QS
     return value ? QString::fromStdString(*value) : absent;
 }
 
-QString money(const std::string& amount)
+QString placed(const std::string& text)
 {
-    return RunCurrency::instance().placed(QString::fromStdString(amount));
+    return RunCurrency::instance().placed(QString::fromStdString(text));
+}
+
+// An amount of the stored order with the currency's decimals, whatever noise an older order carries.
+QString amountText(double amount)
+{
+    const int decimals = money::runDecimals();
+    return placed(money::text(money::round(amount, decimals), decimals));
 }
 
 } // namespace
@@ -93,19 +101,19 @@ QString OrderDetailState::customerName() const
 QString OrderDetailState::amountPaid() const
 {
     const Order* o = order();
-    return o && o->amount_paid ? money(numbers::doubleText(*o->amount_paid)) : QString();
+    return o && o->amount_paid ? amountText(*o->amount_paid) : QString();
 }
 
 QString OrderDetailState::amountReturned() const
 {
     const Order* o = order();
-    return o && o->amount_return ? money(numbers::twoDecimals(*o->amount_return)) : QString();
+    return o && o->amount_return ? amountText(*o->amount_return) : QString();
 }
 
 QString OrderDetailState::totalAmount() const
 {
     const Order* o = order();
-    return o ? money(numbers::twoDecimals(numbers::num(o->amount_total))) : QString();
+    return o ? amountText(numbers::num(o->amount_total)) : QString();
 }
 
 QVariantList OrderDetailState::lines() const
@@ -118,7 +126,7 @@ QVariantList OrderDetailState::lines() const
         lines.append(QVariantMap{
             {QStringLiteral("name"), text(line.display_name)},
             {QStringLiteral("image"), text(line.image_url)},
-            {QStringLiteral("unitPrice"), money(line.price_unit.value_or(""))},
+            {QStringLiteral("unitPrice"), placed(line.price_unit.value_or(""))},
             {QStringLiteral("qty"), line.qty ? QString::number(*line.qty) : QString()},
         });
     }

@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import VeltPos.Widgets
 
 // One payment method: a title row that ticks (expands) or unticks (collapses) it, and while ticked its
-// amount field with the change beside it.
+// amount field with, beside it, what is still due after it or the change to give.
 Pane {
     id: tile
 
@@ -14,7 +14,9 @@ Pane {
     required property string name
     required property bool ticked
     required property string amountText
+    required property string changeLabel
     required property string changeText
+    required property bool due
     property string totalText
     property real changeWidth
 
@@ -75,13 +77,15 @@ Pane {
             ColumnLayout {
                 Layout.preferredWidth: tile.changeWidth
                 Label {
-                    text: Tr.text("change")
+                    objectName: "paymentChangeLabel_" + tile.index
+                    text: tile.changeLabel
                 }
                 Label {
                     objectName: "paymentChange_" + tile.index
                     text: tile.changeText
                     textFormat: Text.PlainText
-                    color: "red"
+                    font.bold: true
+                    color: tile.due ? Material.foreground : "red"
                 }
             }
         }

@@ -105,14 +105,14 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     context.reference = stamp.reference;
     context.name = stamp.name;
     context.creationDate = stamp.creationDate;
+    context.decimals = money::runDecimals();
 
     std::vector<Product> lines;
     lines.reserve(cart.products().size());
     for (const ProductRef& line : cart.products())
         lines.push_back(*line);
     const std::vector<Payment> tendered = payments.selectedRecords();
-    const OrderUploadBody body =
-        orderbuild::buildUploadBody(lines, tendered, customer, cart.getTotalAmount(), context);
+    const OrderUploadBody body = orderbuild::buildUploadBody(lines, tendered, customer, context);
     OrderModel order = orderbuild::storedOrder(body, customer, tendered, "unsync");
 
     // Stored before anything else happens to the sale: a till that stops now still has it.
@@ -133,7 +133,7 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     abortpoint::reach("saleStored");
 
     const orderbuild::RunningTotals totals =
-        orderbuild::addPayments({prefs.getTotalCash(), prefs.getTotalBank()}, tendered);
+        orderbuild::addPayments({prefs.getTotalCash(), prefs.getTotalBank()}, tendered, context.decimals);
     if (totals.cash != prefs.getTotalCash())
         prefs.setTotalCash(totals.cash);
     if (totals.bank != prefs.getTotalBank())

@@ -34,8 +34,12 @@ QVariant PaymentMethodModel::data(const QModelIndex& index, int role) const
         return row.ticked;
     case AmountTextRole:
         return row.amountText;
+    case ChangeLabelRole:
+        return row.changeLabel;
     case ChangeTextRole:
         return row.changeText;
+    case DueRole:
+        return row.due;
     default:
         return {};
     }
@@ -46,5 +50,7 @@ QHash<int, QByteArray> PaymentMethodModel::roleNames() const
     return {{NameRole, "name"},
             {TickedRole, "ticked"},
             {AmountTextRole, "amountText"},
-            {ChangeTextRole, "changeText"}};
+            {ChangeLabelRole, "changeLabel"},
+            {ChangeTextRole, "changeText"},
+            {DueRole, "due"}};
 }

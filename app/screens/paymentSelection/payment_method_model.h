@@ -17,11 +17,20 @@ public:
         QString name;
         bool ticked = false;
         QString amountText; // the text of the method's amount field
-        QString changeText; // shown under "change"
+        QString changeLabel; // "Change", or "Still due" while the methods so far do not cover the total
+        QString changeText;  // the symbol and the amount
+        bool due = false;
         bool operator==(const Row&) const = default;
     };
 
-    enum Role { NameRole = Qt::UserRole + 1, TickedRole, AmountTextRole, ChangeTextRole };
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        TickedRole,
+        AmountTextRole,
+        ChangeLabelRole,
+        ChangeTextRole,
+        DueRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
 

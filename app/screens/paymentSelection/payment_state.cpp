@@ -2,40 +2,35 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 #include "customWidgets/keyboard_helper.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "models/order/order_builder.h"
 #include "screens/cart/cart_pages.h"
 #include "screens/common/order_uploader.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
+#include "screens/paymentSelection/payment_tiles.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
 #include "state/order_provider.h"
 #include "state/user_provider.h"
 #include "storage/database/my_database.h"
-#include "utils/numbers.h"
+#include "utils/money.h"
 
 namespace {
 
-QString withSymbol(const std::string& amount)
+QString withSymbol(money::Minor amount)
 {
-    return RunCurrency::instance().currencySymbol() + QString::fromStdString(amount);
+    return RunCurrency::instance().currencySymbol() +
+           QString::fromStdString(money::text(amount, money::runDecimals()));
 }
 
 void refuse(const char* key)
 {
     MessageBar::instance().hide();
     MessageBar::instance().showError(translate(QString::fromLatin1(key)));
-}
-
-// Amounts are compared as the cashier sees them, in cents: 0.1 + 0.2 paid for a total of 0.3 is enough.
-bool lessThanTotal(double paid, double total)
-{
-    return std::round(total * 100) > std::round(paid * 100);
 }
 
 } // namespace
@@ -73,25 +68,25 @@ PaymentState::~PaymentState()
     m_provider.removeSelectedList();
 }
 
-double PaymentState::total() const
+money::Minor PaymentState::total() const
 {
-    return m_cart.getTotalAmount();
+    return m_cart.totalMinor();
 }
 
 QString PaymentState::totalText() const
 {
-    return withSymbol(numbers::twoDecimals(total()));
+    return withSymbol(total());
 }
 
 QString PaymentState::paidText() const
 {
-    return withSymbol(numbers::doubleText(m_provider.getTotalAmountPaidByCustomer()));
+    return withSymbol(m_provider.paidMinor());
 }
 
 QString PaymentState::returnText() const
 {
-    const double paid = m_provider.getTotalAmountPaidByCustomer();
-    return withSymbol(numbers::twoDecimals(paid > total() ? paid - total() : 0.0));
+    const money::Minor paid = m_provider.paidMinor();
+    return withSymbol(paid > total() ? paid - total() : 0);
 }
 
 QString PaymentState::customerName() const
@@ -101,18 +96,28 @@ QString PaymentState::customerName() const
 
 void PaymentState::refresh()
 {
-    const QString symbol = RunCurrency::instance().currencySymbol();
+    const int decimals = money::runDecimals();
+    std::vector<std::optional<money::Minor>> amounts;
+    for (const PaymentRef& method : m_methods) {
+        if (m_provider.isSelected(method))
+            amounts.push_back(orderbuild::tenderedAmount(*method, decimals).value_or(0));
+        else
+            amounts.emplace_back();
+    }
+    const auto figures = paymenttiles::figures(amounts, total());
+
     std::vector<PaymentMethodModel::Row> rows;
     rows.reserve(m_methods.size());
     for (std::size_t i = 0; i < m_methods.size(); ++i) {
-        const Payment& method = *m_methods[i];
         PaymentMethodModel::Row row;
-        row.name = QString::fromStdString(method.name.value_or(""));
-        row.ticked = m_provider.isSelected(m_methods[i]);
+        row.name = QString::fromStdString(m_methods[i]->name.value_or(""));
+        row.ticked = amounts[i].has_value();
         row.amountText = m_fields[i];
-        row.changeText = method.amountReturned ? QStringLiteral(" ") + symbol + QStringLiteral(" ") +
-                                                     QString::fromStdString(*method.amountReturned)
-                                               : QStringLiteral("0.00");
+        if (figures[i]) {
+            row.due = figures[i]->due;
+            row.changeLabel = translate(row.due ? QStringLiteral("stillDue") : QStringLiteral("change"));
+            row.changeText = withSymbol(figures[i]->amount);
+        }
         rows.push_back(std::move(row));
     }
     m_rows.setRows(std::move(rows));
@@ -164,7 +169,7 @@ void PaymentState::makePayment()
         return;
     if (m_provider.selectedPayments().empty())
         return refuse("selectOnePaymentOption");
-    if (lessThanTotal(m_provider.getTotalAmountPaidByCustomer(), total()))
+    if (m_provider.paidMinor() < total())
         return refuse("tenderedAmountLessThanAmt");
     if (!m_cart.hasCustomer())
         return refuse("pleaseSelectCustomer");

@@ -61,7 +61,7 @@ private:
     QCoro::Task<void> pay();
     void setBusy(bool busy);
     void refresh();
-    double total() const;
+    money::Minor total() const;
 
     CartCountNotifier& m_cart;
     PaymentProvider& m_provider;

@@ -16,9 +16,10 @@ QString two(double value)
     return QString::fromStdString(numbers::twoDecimals(value));
 }
 
-QString doubleText(double value)
+// An amount of the order with the currency's decimals, whatever noise an older stored order carries.
+QString amount(double value, int decimals)
 {
-    return QString::fromStdString(numbers::doubleText(value));
+    return QString::fromStdString(money::text(money::round(value, decimals), decimals));
 }
 
 // The method an entry paid with: the last stored one with its id, as the receipt always named it.
@@ -42,9 +43,10 @@ ReceiptItem item(const Line& line, const ReceiptInputs& inputs)
     item.price = inputs.currencySymbol + text(line.price_unit);
     const double discount = line.discount.value_or(0);
     if (showsDiscount(discount)) {
-        item.discount = ReceiptRow{inputs.translate(QStringLiteral("discount")) + QStringLiteral(": ") +
-                                       two(discount) + QStringLiteral("%"),
-                                   line.discountAmount ? two(*line.discountAmount) : QString()};
+        item.discount =
+            ReceiptRow{inputs.translate(QStringLiteral("discount")) + QStringLiteral(": ") + two(discount) +
+                           QStringLiteral("%"),
+                       line.discountAmount ? amount(*line.discountAmount, inputs.decimals) : QString()};
     }
     return item;
 }
@@ -61,22 +63,22 @@ bool showsDiscount(double discount)
     return std::trunc(discount) >= 1;
 }
 
-double totalDiscounts(const Order& order)
+money::Minor totalDiscounts(const Order& order, int decimals)
 {
-    double sum = 0;
+    money::Minor sum = 0;
     for (const Line& line : order.lines.value_or(std::vector<Line>{}))
-        sum += line.discountAmount.value_or(0);
+        sum += money::round(line.discountAmount.value_or(0), decimals);
     return sum;
 }
 
 std::vector<ReceiptRow> paymentRows(const Order& order, const std::vector<Payment>& methods,
-                                    const QString& currencySymbol)
+                                    const QString& currencySymbol, int decimals)
 {
     std::vector<ReceiptRow> rows;
     for (const PaymentIds& entry : order.payment_method_id.value_or(std::vector<PaymentIds>{})) {
         const Payment* method = methodOf(entry, methods);
-        rows.push_back(
-            {method ? text(method->name) : QString(), currencySymbol + doubleText(entry.amount.value_or(0))});
+        rows.push_back({method ? text(method->name) : QString(),
+                        currencySymbol + amount(entry.amount.value_or(0), decimals)});
     }
     return rows;
 }
@@ -99,14 +101,16 @@ ReceiptContent buildReceiptContent(const ReceiptInputs& inputs)
     for (const Line& line : order.lines.value_or(std::vector<Line>{}))
         content.items.push_back(item(line, inputs));
 
+    const int decimals = inputs.decimals;
     content.total = {tr(QStringLiteral("total")).toUpper(),
-                     QStringLiteral(" ") + symbol + text(order.amount_total)};
-    content.payments = paymentRows(order, inputs.methods, symbol);
+                     QStringLiteral(" ") + symbol + amount(numbers::num(order.amount_total), decimals)};
+    content.payments = paymentRows(order, inputs.methods, symbol, decimals);
     content.change = {tr(QStringLiteral("change")),
-                      symbol + (order.amount_return ? two(*order.amount_return) : QString())};
-    const double discounts = totalDiscounts(order);
-    if (showsDiscount(discounts))
-        content.discounts = ReceiptRow{tr(QStringLiteral("discounts")), symbol + doubleText(discounts)};
+                      symbol + (order.amount_return ? amount(*order.amount_return, decimals) : QString())};
+    const money::Minor discounts = totalDiscounts(order, decimals);
+    if (showsDiscount(money::toDouble(discounts, decimals)))
+        content.discounts = ReceiptRow{tr(QStringLiteral("discounts")),
+                                       symbol + QString::fromStdString(money::text(discounts, decimals))};
 
     content.orderLine = tr(QStringLiteral("order")) + QStringLiteral(" ") + text(order.id);
     content.printedAt = receiptTime(inputs.printedAt);

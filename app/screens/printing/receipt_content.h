@@ -10,6 +10,7 @@
 #include "models/customer/customer.h"
 #include "models/order/order_model.h"
 #include "models/payment/payment.h"
+#include "utils/money.h"
 
 // The texts of one receipt, composed once and laid out by the PDF document and by the line printer.
 struct ReceiptRow {
@@ -54,6 +55,7 @@ struct ReceiptInputs {
     std::vector<Payment> methods;
     QString agentName;
     QString currencySymbol;
+    int decimals = money::kDefaultDecimals; // of the shop's currency: every amount is printed with them
     QString phone;
     QString web;
     QDateTime printedAt;
@@ -68,10 +70,10 @@ QString receiptTime(const QDateTime& time);
 // The payment rows in the order's order: the amount and the name of the stored method with the entry's
 // id (the last one when several match, an empty name when none does).
 std::vector<ReceiptRow> paymentRows(const Order& order, const std::vector<Payment>& methods,
-                                    const QString& currencySymbol);
+                                    const QString& currencySymbol, int decimals);
 
 // The sum of the lines' discount amounts, an absent amount counting as 0.
-double totalDiscounts(const Order& order);
+money::Minor totalDiscounts(const Order& order, int decimals);
 
 // A discount is worth a row once its whole part is at least 1.
 bool showsDiscount(double discount);

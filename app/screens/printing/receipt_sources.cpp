@@ -20,6 +20,7 @@ QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Custome
     inputs.customer = std::move(customer);
     inputs.agentName = MySharedPref().getsAgentName();
     inputs.currencySymbol = RunCurrency::instance().currencySymbol();
+    inputs.decimals = RunCurrency::instance().decimals();
     inputs.phone = AppSettings::current().receiptPhone;
     inputs.web = AppSettings::current().receiptWeb;
     inputs.printedAt = QDateTime::currentDateTime();

@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 
+#include "utils/money.h"
+
 RunCurrency& RunCurrency::instance()
 {
     static RunCurrency* currency = new RunCurrency;
@@ -15,10 +17,18 @@ RunCurrency* RunCurrency::create(QQmlEngine*, QJSEngine*)
     return currency;
 }
 
-void RunCurrency::set(const QString& symbol, const QString& position)
+int RunCurrency::decimals() const
 {
-    if (symbol == m_symbol && position == m_position)
+    return money::runDecimals();
+}
+
+void RunCurrency::set(const QString& symbol, const QString& position,
+                      std::optional<std::int64_t> decimalPlaces)
+{
+    const int decimals = money::decimalsOf(decimalPlaces);
+    if (symbol == m_symbol && position == m_position && decimals == money::runDecimals())
         return;
+    money::setRunDecimals(decimals);
     m_symbol = symbol;
     m_position = position;
     emit changed();

@@ -4,11 +4,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
+#include <optional>
+
 class QJSEngine;
 class QQmlEngine;
 
 // The currency of this run, fixed from the shop's first currency each time a shop is opened and kept
-// in memory only. Every price display reads it; "before" puts the symbol in front of amounts.
+// in memory only. Every price display reads it; "before" puts the symbol in front of amounts. Its
+// decimals are the money precision of the run (money::runDecimals).
 class RunCurrency : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,6 +20,7 @@ class RunCurrency : public QObject {
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
     Q_PROPERTY(QString currencyPosition READ currencyPosition NOTIFY changed)
     Q_PROPERTY(bool symbolBefore READ symbolBefore NOTIFY changed)
+    Q_PROPERTY(int decimals READ decimals NOTIFY changed)
 
 public:
     static RunCurrency& instance();
@@ -24,13 +29,16 @@ public:
     QString currencySymbol() const { return m_symbol; }
     QString currencyPosition() const { return m_position; }
     bool symbolBefore() const { return m_position == QLatin1String("before"); }
+    int decimals() const;
     // `amount` with the symbol on the side the shop's position says.
     QString placed(const QString& amount) const
     {
         return symbolBefore() ? m_symbol + amount : amount + m_symbol;
     }
 
-    void set(const QString& symbol, const QString& position);
+    // `decimalPlaces` is the currency record's; absent or outside 0..4 gives 2.
+    void set(const QString& symbol, const QString& position,
+             std::optional<std::int64_t> decimalPlaces = std::nullopt);
 
 signals:
     void changed();

@@ -152,7 +152,8 @@ QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig sh
     QPointer<ShopSelectionBloc> self(this);
 
     const Currency& first = shop.currency.front();
-    RunCurrency::instance().set(optionalText(first.symbol), optionalText(first.position));
+    RunCurrency::instance().set(optionalText(first.symbol), optionalText(first.position),
+                                first.decimal_places);
     m_prefs.saveShopNameAndId(shop);
 
     try {

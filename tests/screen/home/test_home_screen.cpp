@@ -217,10 +217,9 @@ private slots:
 
         CategoryProvider::instance().setSelectedPriceItem(1);
         QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
-        // 6.50 with 15 % tax.
-        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 7.475);
-        const QString repriced = total + "7.47";
-        QCOMPARE(textOf(find("cartTotal")), repriced);
+        // 6.50 x 1.15 is 7.475: a half cent, rounded up whatever the double of the product.
+        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 7.48);
+        QCOMPARE(textOf(find("cartTotal")), total + "7.48");
 
         click(find("mode_price"));
         click(find("key_9"));

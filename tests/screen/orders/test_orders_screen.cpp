@@ -307,7 +307,8 @@ private slots:
         QCOMPARE(find("orderCustomerLine")->property("text").toString(),
                  Tr::instance().text("customer") + ":   Ada Lovelace");
         QCOMPARE(find("orderAmount_totalAmount")->property("text").toString(), QStringLiteral("$40.00"));
-        QCOMPARE(find("orderAmount_amountPaidByCustomer")->property("text").toString(), QStringLiteral("$50.0"));
+        QCOMPARE(find("orderAmount_amountPaidByCustomer")->property("text").toString(),
+                 QStringLiteral("$50.00"));
 
         if (!fault.isEmpty())
             fixture->fail("orderSync", fault.toLatin1().constData());

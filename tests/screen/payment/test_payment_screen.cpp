@@ -10,6 +10,7 @@
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "models/common/json_fields.h"
 #include "sale_fixture.h"
 #include "screens/cart/cart_pages.h"
 #include "screens/common/order_uploader.h"
@@ -77,24 +78,26 @@ private slots:
         QTRY_VERIFY(scene->shown("paymentDetails_0"));
         typeAmount(0, "100");
         QTRY_COMPARE(text("paymentReturn"), QString("$20.00"));
-        QCOMPARE(text("paymentPaid"), QString("$100.0"));
-        QCOMPARE(text("paymentChange_0"), QString(" $ 20.00"));
+        QCOMPARE(text("paymentPaid"), QString("$100.00"));
+        QCOMPARE(text("paymentChangeLabel_0"), translate("change"));
+        QCOMPARE(text("paymentChange_0"), QString("$20.00"));
 
-        // Collapsing takes the amount away; expanding again starts empty, the symbol alone as change.
+        // Collapsing takes the amount away; expanding again starts empty, the whole total still due.
         tick(0);
         QTRY_VERIFY(!scene->shown("paymentDetails_0"));
-        QCOMPARE(text("paymentPaid"), QString("$0.0"));
+        QCOMPARE(text("paymentPaid"), QString("$0.00"));
         tick(0);
         QTRY_VERIFY(scene->shown("paymentDetails_0"));
         QCOMPARE(text("paymentAmount_0"), QString());
-        QCOMPARE(text("paymentChange_0"), QString(" $ "));
+        QCOMPARE(text("paymentChangeLabel_0"), translate("stillDue"));
+        QCOMPARE(text("paymentChange_0"), QString("$80.00"));
 
         // "Clear all" empties the amounts and keeps the ticks.
         tick(1);
         typeAmount(1, "30");
-        QTRY_COMPARE(text("paymentChange_1"), QString(" $ 30.00"));
+        QTRY_COMPARE(text("paymentChange_1"), QString("$50.00"));
         scene->click("clearAllButton");
-        QTRY_COMPARE(text("paymentPaid"), QString("$0.0"));
+        QTRY_COMPARE(text("paymentPaid"), QString("$0.00"));
         QCOMPARE(text("paymentAmount_1"), QString());
         QVERIFY(scene->shown("paymentDetails_1"));
     }
@@ -127,9 +130,10 @@ private slots:
         typeAmount(0, "50");
         tick(1);
         typeAmount(1, "30");
-        QTRY_COMPARE(text("paymentPaid"), QString("$80.0"));
+        QTRY_COMPARE(text("paymentPaid"), QString("$80.00"));
         QCOMPARE(text("paymentReturn"), QString("$0.00"));
-        QCOMPARE(text("paymentChange_1"), QString(" $ 30.00"));
+        QCOMPARE(text("paymentChange_0"), QString("$30.00"));
+        QCOMPARE(text("paymentChange_1"), QString("$0.00"));
 
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
@@ -176,7 +180,7 @@ private slots:
         fixture->fail("orderSync", mode.toLatin1().constData());
         tick(0);
         typeAmount(0, "80");
-        QTRY_COMPARE(text("paymentPaid"), QString("$80.0"));
+        QTRY_COMPARE(text("paymentPaid"), QString("$80.00"));
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
         QCOMPARE(static_cast<int>(fixture->server->state().recorder.orders().size()), received);
@@ -203,7 +207,7 @@ private slots:
         openPayment();
         tick(0);
         typeAmount(0, "80");
-        QTRY_COMPARE(text("paymentPaid"), QString("$80.0"));
+        QTRY_COMPARE(text("paymentPaid"), QString("$80.00"));
         scene->click("makePaymentButton");
         QTRY_COMPARE(MessageBar::instance().text(),
                      QString("The sale could not be saved. The cart is kept; please try again."));
@@ -212,6 +216,63 @@ private slots:
         QCOMPARE(CartCountNotifier::instance().count(), 2);
         QCOMPARE(MyDatabase::db().getCartProducts().result().size(), std::size_t(2));
         QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(0));
+    }
+
+    // Cash 50 and Card 30 for 77.98: under Cash what is still due, under Card the change to give; the
+    // confirmation shows both figures large, and the order sent carries the same cents.
+    void tilesShowWhatIsDueThenTheChange()
+    {
+        CartCountNotifier& cart = CartCountNotifier::instance();
+        cart.removeList();
+        cart.addToCart(SaleFixture::product(101, "Tea", "20", "25", std::nullopt), false);
+        cart.addToCart(SaleFixture::product(101, "Tea", "20", "25", std::nullopt), false);
+        cart.addToCart(SaleFixture::product(103, "Fresh Coffee Beans", "22.38", "27.98", std::nullopt),
+                       false);
+        Customer customer;
+        customer.id = 41;
+        customer.name = "Ada Lovelace";
+        cart.setCustomer(customer);
+        openPayment();
+        QCOMPARE(text("paymentTotal"), QString("$77.98"));
+
+        tick(0);
+        typeAmount(0, "50");
+        QTRY_COMPARE(text("paymentChange_0"), QString("$27.98"));
+        QCOMPARE(text("paymentChangeLabel_0"), translate("stillDue"));
+        tick(1);
+        QTRY_VERIFY(scene->shown("paymentDetails_1"));
+        QCOMPARE(text("paymentChangeLabel_1"), translate("stillDue"));
+        QCOMPARE(text("paymentChange_1"), QString("$27.98"));
+        typeAmount(1, "30");
+        QTRY_COMPARE(text("paymentChange_1"), QString("$2.02"));
+        QCOMPARE(text("paymentChangeLabel_1"), translate("change"));
+        QCOMPARE(text("paymentChange_0"), QString("$27.98"));
+        QCOMPARE(text("paymentPaid"), QString("$80.00"));
+        QCOMPARE(text("paymentReturn"), QString("$2.02"));
+
+        scene->click("makePaymentButton");
+        QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+        QCOMPARE(text("confirmPaid"), QString("$80.00"));
+        QCOMPARE(text("confirmChange"), QString("$2.02"));
+        const auto received = fixture->server->state().recorder.orders();
+        QCOMPARE(received.size(), std::size_t(1));
+        const std::string sent = json::toText(received[0]);
+        for (const char* figure :
+             {R"("amount_total":"77.98")", R"("amount_paid":80.0)", R"("amount_return":2.02)"})
+            QVERIFY2(sent.find(figure) != std::string::npos, sent.c_str());
+    }
+
+    // 80.00 paid with 100: the one tile and the confirmation show the change of 20.00.
+    void overpaidWithOneMethod()
+    {
+        openPayment();
+        tick(0);
+        typeAmount(0, "100");
+        QTRY_COMPARE(text("paymentChange_0"), QString("$20.00"));
+        scene->click("makePaymentButton");
+        QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+        QCOMPARE(text("confirmPaid"), QString("$100.00"));
+        QCOMPARE(text("confirmChange"), QString("$20.00"));
     }
 
     // With every line at 100 % off the total is 0: a ticked method without amount is enough.

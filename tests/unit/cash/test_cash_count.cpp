@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "customWidgets/message_bar.h"
 #include "models/common/json_fields.h"
 #include "screens/balanceScreen/cash_count.h"
 #include "screens/balanceScreen/closing_balance_state.h"
@@ -97,8 +98,8 @@ private slots:
         QTest::newRow("counts that are not whole numbers are ignored")
             << "begin;count 0 2;count 0 2.5;count 0 x;count 0  " << true << 20.0 << "0"
             << R"({"coins":{"8":2},"openingcash":20.0,"notes":""})";
-        QTest::newRow("an unreadable amount keeps the last one")
-            << "type 12.5;type 12.5x" << true << 12.5 << "12.5x"
+        QTest::newRow("an unreadable amount keeps the last one and its text")
+            << "type 12.5;type 12.5x" << true << 12.5 << "12.5"
             << R"({"coins":false,"openingcash":12.5,"notes":""})";
         QTest::newRow("the amount's own text changes nothing")
             << "notes kept;type 0.0" << true << 0.0 << "0.0"
@@ -121,6 +122,77 @@ private slots:
         QTEST(count.amount(), "amount");
         QTEST(count.amountText(), "amountText");
         QTEST(QString::fromStdString(json::toText(count.openingStatement())), "statement");
+    }
+
+    // Coins add up in cents: three of 0.1 are 0.3 in the field, the total line and the statement.
+    void threeCoinsOfATenth()
+    {
+        CashCount count;
+        count.start({coin(1, 0.1, "0.1"), coin(2, 0.05, "0.05")}, 2);
+        const MoneyPlacement placement{QStringLiteral("$"), true, 2};
+        run(count, QStringLiteral("begin;count 0 1;count 0 2;count 0 3"), placement);
+        QCOMPARE(count.amount(), 0.3);
+        QCOMPARE(placement.money(count.amount()), QString("$0.30"));
+        count.confirmCount(placement);
+        QCOMPARE(count.amountText(), QString("0.3"));
+        QCOMPARE(json::toText(count.openingStatement()),
+                 std::string(R"({"coins":{"1":3},"openingcash":0.3,"notes":"Money Details: \n-3x $0.1\n"})"));
+        QCOMPARE(json::toText(count.closingStatement()), std::string(R"({"coins":{"1":3},"amount":0.3})"));
+    }
+
+    // Only finite amounts and counts of zero or more are taken; anything else changes nothing and
+    // the cashier is told why.
+    void refusedInput_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nan") << "type nan"
+                             << "invalidCashAmount";
+        QTest::newRow("NaN") << "type NaN"
+                             << "invalidCashAmount";
+        QTest::newRow("inf") << "type inf"
+                             << "invalidCashAmount";
+        QTest::newRow("Infinity") << "type Infinity"
+                                  << "invalidCashAmount";
+        QTest::newRow("exponent") << "type 1e3"
+                                  << "invalidCashAmount";
+        QTest::newRow("negative") << "type -5"
+                                  << "invalidCashAmount";
+        QTest::newRow("lone minus") << "type -"
+                                    << "invalidCashAmount";
+        QTest::newRow("negative count") << "count 0 -2"
+                                        << "invalidCoinCount";
+        QTest::newRow("fractional count") << "count 0 1.5"
+                                          << "invalidCoinCount";
+        QTest::newRow("huge count") << "count 0 99999999999"
+                                    << "invalidCoinCount";
+    }
+
+    void refusedInput()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, message);
+        CashCount count;
+        ClosingBalanceState state(count, MoneyPlacement{QStringLiteral("$"), true, 2}, nullptr);
+        state.start(figures(kSession));
+        state.beginCount();
+        state.setCount(0, QStringLiteral("2"));
+        state.confirmCount();
+        const QString notes = state.notes();
+        MessageBar::instance().hide();
+
+        if (step.startsWith(QLatin1String("type ")))
+            state.typeAmount(step.mid(5));
+        else
+            state.setCount(0, step.section(QLatin1Char(' '), 2));
+
+        QCOMPARE(count.amount(), 100.0);
+        QCOMPARE(state.amountText(), QString("100.0"));
+        QCOMPARE(state.notes(), notes);
+        QCOMPARE(json::toText(count.closingStatement()), std::string(R"({"coins":{"4":2},"amount":100.0})"));
+        QVERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().text(), translate(message));
+        QVERIFY(MessageBar::instance().text() != message);
     }
 
     void closingStatementOfCountedBills()
@@ -150,7 +222,7 @@ private slots:
                                    << "150"
                                    << "$0.00" << true << true << true;
         QTest::newRow("unreadable text keeps the amount") << kSession << "15x"
-                                                          << "15x"
+                                                          << "0.0"
                                                           << "$-150.00" << true << true << true;
         QTest::newRow("no payment input")
             << R"({"default_cash_details": {"opening": 0.0, "payment_amount": 0.0}})"

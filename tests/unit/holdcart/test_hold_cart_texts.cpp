@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "models/cart/cart_money.h"
 #include "sample_product.h"
 #include "screens/holdCart/hold_cart_texts.h"
 
@@ -36,41 +37,64 @@ class TestHoldCartTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    // The card shows the details total: quantity and discount count, not the tax-inclusive price.
-    void totalCountsQuantityAndDiscount_data()
+    // The card and the details show the total of the cart that was held: taxes and discounts in,
+    // in the currency's decimals.
+    void totalIsTheCartTotal_data()
     {
         QTest::addColumn<Text>("unitPrice");
+        QTest::addColumn<Text>("inclusive");
         QTest::addColumn<qint64>("quantity");
         QTest::addColumn<Text>("discount");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("details");
-        QTest::newRow("two at 10.0, 10 % off") << Text("10.0") << qint64(2) << Text("10") << "$18.0" << "Total-$18.0";
-        QTest::newRow("no discount") << Text("10") << qint64(2) << Text() << "$20.0" << "Total-$20.0";
-        QTest::newRow("empty discount") << Text("10") << qint64(2) << Text("") << "$20.0" << "Total-$20.0";
-        QTest::newRow("edited price") << Text("7.5") << qint64(3) << Text("10") << "$20.25" << "Total-$20.25";
-        QTest::newRow("no price") << Text() << qint64(3) << Text("5") << "$0.0" << "Total-$0.0";
+        QTest::newRow("two at 11.5, 10 % off")
+            << Text("10.0") << Text("11.5") << qint64(2) << Text("10") << "$20.70"
+            << "Total-$20.70";
+        QTest::newRow("no discount") << Text("10") << Text("11.5") << qint64(2) << Text() << "$23.00"
+                                     << "Total-$23.00";
+        QTest::newRow("empty discount") << Text("10") << Text("11.5") << qint64(2) << Text("") << "$23.00"
+                                        << "Total-$23.00";
+        // 25.875 less 2.5875 is 23.2875.
+        QTest::newRow("edited price") << Text("7.5") << Text("8.625") << qint64(3) << Text("10") << "$23.29"
+                                      << "Total-$23.29";
+        QTest::newRow("no price") << Text() << Text() << qint64(3) << Text("5") << "$0.00"
+                                  << "Total-$0.00";
     }
 
-    void totalCountsQuantityAndDiscount()
+    void totalIsTheCartTotal()
     {
         QFETCH(Text, unitPrice);
+        QFETCH(Text, inclusive);
         QFETCH(qint64, quantity);
         QFETCH(Text, discount);
         QFETCH(QString, card);
         QFETCH(QString, details);
-        const HoldCartModel cart = held({line(unitPrice, quantity, discount)});
-        QCOMPARE(holdcart::cardTotal(cart, "$"), card);
-        QCOMPARE(holdcart::totalLine(cart, "$", true), details);
+        Product product = line(unitPrice, quantity, discount);
+        product.price_tax_inclusive = inclusive;
+        const HoldCartModel cart = held({product});
+        QCOMPARE(holdcart::cardTotal(cart, "$", 2), card);
+        QCOMPARE(holdcart::totalLine(cart, "$", true, 2), details);
     }
 
-    void totalAddsEveryLineAndPlacesTheSymbol()
+    // 52.44 before taxes (26.22 + 3 x 8.74, 52.440000000000005 in doubles), 59.27 with them: the card
+    // shows what the cart page showed, not the amount before taxes.
+    void heldCartShowsTheCartPageTotal()
     {
-        const HoldCartModel cart = held({line("10", 2, "10"), line("2.5", 1, std::nullopt)});
-        QCOMPARE(holdcart::total(cart), 20.5);
-        // The card puts the symbol first whatever the shop's position; the details follow it.
-        QCOMPARE(holdcart::cardTotal(cart, "€"), QString("€20.5"));
-        QCOMPARE(holdcart::totalLine(cart, "€", false), QString("Total-20.5€"));
-        QCOMPARE(holdcart::total(HoldCartModel{}), 0.0);
+        Product first = line("26.22", 1, std::nullopt);
+        first.price_tax_inclusive = "29.63";
+        Product second = line("8.74", 3, std::nullopt);
+        second.price_tax_inclusive = "9.88";
+        const std::vector<Product> lines{first, second};
+        QCOMPARE(money::text(cart::totalAmount(lines, 2), 2), std::string("59.27"));
+        QCOMPARE(money::text(cart::totalAmount(lines, 2) - cart::taxAmount(lines, 2), 2),
+                 std::string("52.44"));
+
+        const HoldCartModel cart = held(lines);
+        QCOMPARE(holdcart::cardTotal(cart, "$", 2), QString("$59.27"));
+        QCOMPARE(holdcart::totalLine(cart, "€", false, 2), QString("Total-59.27€"));
+        QCOMPARE(holdcart::total(HoldCartModel{}, 2), money::Minor(0));
+        // Without decimals each line is rounded first, as the cart does: 30 + 30.
+        QCOMPARE(holdcart::cardTotal(cart, "¥", 0), QString("¥60"));
     }
 
     void customerAndDate()

@@ -81,16 +81,16 @@ private slots:
 
     void linesFollowTheCart()
     {
-        // 10 x 3 with 15 % off: discount 4.5, of which the whole 4 comes off the subtotal.
+        // 10 x 3 with 15 % off: the subtotals are the cart's line amounts, in cents (34.5 - 5.175 is 29.33).
         const std::vector<Product> lines{line(1, "10", "11.5", 3, "15"),
                                          line(2, "10", "11.5", 3, std::nullopt)};
-        const OrderUploadBody body = orderbuild::buildUploadBody(lines, {}, std::nullopt, 0.0, {});
+        const OrderUploadBody body = orderbuild::buildUploadBody(lines, {}, std::nullopt, {});
         const json::Json sent = body.toJson()["orders"][0]["lines"];
         QCOMPARE(
             json::toText(sent[0]),
             std::string(
                 R"({"display_name":"Item 1","image_url":"http://img/1","product_id":1,"price_unit":"10",)"
-                R"("price_subtotal":26.0,"price_subtotal_incl":29.325,"qty":3,"discount":15.0,)"
+                R"("price_subtotal":25.5,"price_subtotal_incl":29.33,"qty":3,"discount":15.0,)"
                 R"("discountAmount":4.5,"id":"0"})"));
         QCOMPARE(
             json::toText(sent[1]),
@@ -107,11 +107,12 @@ private slots:
         QCOMPARE(orderbuild::paymentName(payments), std::string("Cash + Bank + Card + Voucher"));
         QCOMPARE(orderbuild::paymentName({payments[1]}), std::string("Bank"));
 
-        const auto totals = orderbuild::addPayments({100.0, 5.0}, payments);
+        const auto totals = orderbuild::addPayments({100.0, 5.0}, payments, 2);
         QCOMPARE(totals.cash, 150.0);
         QCOMPARE(totals.bank, 35.0);
 
-        const OrderUploadBody body = orderbuild::buildUploadBody({}, payments, std::nullopt, 80.0, {});
+        const OrderUploadBody body =
+            orderbuild::buildUploadBody({line(1, "80", "80", 1, std::nullopt)}, payments, std::nullopt, {});
         QCOMPARE(json::toText(body.toJson()["orders"][0]["payment_ids"]),
                  std::string(R"([{"amount":50.0,"payment_id":1},{"amount":30.0,"payment_id":2},)"
                              R"({"amount":7.0,"payment_id":3},{"amount":0,"payment_id":4}])"));

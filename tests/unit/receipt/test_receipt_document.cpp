@@ -100,15 +100,15 @@ const EdgeCase kEdgeCases[] = {
      [](ReceiptInputs& in) {
          in.order.lines = std::vector<Line>{line("Tea", "20", 1, 10, 2), line("Jam", "25", 1, 10, 2.5)};
      },
-     {R"(Change\s+\$50\.00)", R"(Discounts\s+\$4\.5)"},
+     {R"(Change\s+\$50\.00)", R"(Discounts\s+\$4\.50)"},
      {}},
     {"payments print in the order's order",
      [](ReceiptInputs&) {},
-     {R"(TOTAL\s+\$30\.0)", R"(Cash\s+\$50\.0)", R"(Bank\s+\$30\.0)", R"(Change\s+\$50\.00)"},
+     {R"(TOTAL\s+\$30\.00)", R"(Cash\s+\$50\.00)", R"(Bank\s+\$30\.00)", R"(Change\s+\$50\.00)"},
      {}},
     {"a payment of no stored method prints its amount without a name",
      [](ReceiptInputs& in) { in.order.payment_method_id = std::vector<PaymentIds>{paid(9, 20)}; },
-     {R"(TOTAL\s+\$30\.0)", R"(\$20\.0)", R"(Change\s+\$50\.00)"},
+     {R"(TOTAL\s+\$30\.00)", R"(\$20\.00)", R"(Change\s+\$50\.00)"},
      {"null"}},
     {"a customer without phone prints the name only",
      [](ReceiptInputs& in) { in.customer = customer("Ada Lovelace", std::nullopt); },
@@ -134,9 +134,9 @@ private slots:
         QCOMPARE(document.pages(), 1);
         expectLinesInOrder(document.text(),
                            {"Velt Kestrun POS", R"(tel - \+1 555 0100)", R"(shop\.example)", "servedBy Grace",
-                            "Ada Lovelace", R"(\+44 20 7946 0000)", R"(3 x Tea\s+\$10)", R"(TOTAL\s+\$30\.0)",
-                            R"(Cash\s+\$50\.0)", R"(Bank\s+\$30\.0)", R"(Change\s+\$50\.00)", "Order 17",
-                            "2026-03-01 15:04:05"});
+                            "Ada Lovelace", R"(\+44 20 7946 0000)", R"(3 x Tea\s+\$10)",
+                            R"(TOTAL\s+\$30\.00)", R"(Cash\s+\$50\.00)", R"(Bank\s+\$30\.00)",
+                            R"(Change\s+\$50\.00)", "Order 17", "2026-03-01 15:04:05"});
         const QString fonts = run("pdffonts", {document.file});
         QVERIFY2(QRegularExpression(R"(NimbusSans-Regular\s.*\syes\s)").match(fonts).hasMatch(),
                  qPrintable(fonts));
@@ -193,10 +193,10 @@ private slots:
         Order order;
         order.payment_method_id = std::vector<PaymentIds>{paid(1, 12.5), paid(4, 3)};
         const auto rows =
-            paymentRows(order, {method(1, "Cash", "cash"), method(1, "Till cash", "cash")}, "$");
+            paymentRows(order, {method(1, "Cash", "cash"), method(1, "Till cash", "cash")}, "$", 2);
         QCOMPARE(rows.size(), std::size_t(2));
-        QCOMPARE(rows[0], (ReceiptRow{"Till cash", "$12.5"}));
-        QCOMPARE(rows[1], (ReceiptRow{"", "$3.0"}));
+        QCOMPARE(rows[0], (ReceiptRow{"Till cash", "$12.50"}));
+        QCOMPARE(rows[1], (ReceiptRow{"", "$3.00"}));
     }
 
     void discountRowRule_data()
