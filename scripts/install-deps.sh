@@ -17,6 +17,8 @@ packages=(
   # headless runs, credential store, fonts, PDF tools
   xvfb xauth libgl1-mesa-dri gnome-keyring dbus dbus-x11 libsecret-tools
   fonts-roboto-unhinted fonts-urw-base35 poppler-utils
+  # Arabic (Noto Sans Arabic UI) and simplified Chinese (WenQuanYi Micro Hei): the till names them
+  fonts-noto-ui-core fonts-wqy-microhei
   # Windows host: cross compiler and wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
