@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(print(printer.target(), receiptOf(in)).first, Outcome::Printed);
         const QStringList events = FakeReceiptPrinter::decode(printer.received());
         for (const QString& expected :
-             {"text:??" + spaces(24 - 2) + spaces(10 - 3) + "$10", "text:Tea????" + spaces(24 - 7) + spaces(7) + "$10",
+             {"text:??" + spaces(24 - 2) + spaces(10 - 3) + "$10", "text:Tea?@?p" + spaces(24 - 7) + spaces(7) + "$10",
               "text:Carte " + QString(QChar(0x80)) + spaces(23 - 7) + spaces(5) + "$80.0", QString("text:??? 17"),
               QString("text:servedBy Grace ?"), QString("text:???? ???")})
             QVERIFY2(events.contains(expected), qPrintable(expected + " not in:\n" + events.join('\n')));

@@ -166,8 +166,12 @@ private slots:
         in.translate = [&words](const QString& key) { return words.translate(key); };
         in.order.lines = std::vector<Line>{line("Tea", "10", 3, 12.5, 3.75)};
         const Document document(in);
-        const QString text = document.text();
-        for (const QString& key : {"total", "change", "order", "discount", "discounts"}) {
+        // The extractor gives Arabic letters in their joined presentation forms between embedding marks;
+        // compatibility normalisation gives back the letters, as a search in a PDF reader does.
+        const QString text = document.text()
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+        for (const QString& key : QStringList{"total", "change", "order", "discount", "discounts"}) {
             const QString word = key == QLatin1String("total") ? words.translate(key).toUpper() : words.translate(key);
             QVERIFY2(word != key && text.contains(word), qPrintable(key + " as " + word + " not in:\n" + text));
         }
