@@ -21,6 +21,8 @@ packages=(
   fonts-noto-ui-core fonts-wqy-microhei
   # Windows host: cross compiler and wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # Debian packages of the till: build them, check them, validate the desktop entry and AppStream file
+  debhelper dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

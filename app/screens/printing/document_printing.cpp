@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "utils/private_files.h"
+
 namespace documentprinting {
 
 QString printPdf(QPrinter& printer, const QByteArray& pdf)
@@ -59,11 +61,17 @@ QString printWithDialog(const QByteArray& pdf)
 
 QString saveFile(const QString& path, const QByteArray& pdf)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    // A receipt names the customer: the folder and the file are for the till's user only.
+    if (!private_files::makePrivateFolder(QFileInfo(path).absolutePath()))
         return QStringLiteral("the folder of %1 cannot be made").arg(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (file.write(pdf) != pdf.size() || !file.commit())
+        return file.errorString();
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return QStringLiteral("%1 cannot be made private").arg(path);
     return {};
 }
 

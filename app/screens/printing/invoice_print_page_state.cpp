@@ -17,7 +17,7 @@
 #include "screens/printing/receipt_sources.h"
 #include "utils/app_settings.h"
 
-Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt")
+Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
 
 namespace {
 
@@ -55,6 +55,7 @@ QString messageKey(ReceiptPrinterJob::Outcome outcome)
 InvoicePrintPageState::InvoicePrintPageState(QObject* parent)
     : QObject(parent)
     , m_openFile([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_print(documentprinting::printWithDialog)
 {
 }
 
@@ -126,7 +127,7 @@ void InvoicePrintPageState::print()
 {
     if (m_pdf.isEmpty())
         return;
-    const QString failure = documentprinting::printWithDialog(m_pdf);
+    const QString failure = m_print(m_pdf);
     if (!failure.isEmpty()) {
         qCWarning(lcReceipt).noquote() << "The receipt was not printed:" << failure;
         MessageBar::instance().showError(translate(QStringLiteral("documentNotPrinted")));

@@ -61,6 +61,9 @@ public:
     static QString savedDocumentPath();
     // How a saved document is opened; the system's default application unless a test sets another.
     void setFileOpener(std::function<void(const QUrl&)> opener) { m_openFile = std::move(opener); }
+    // How the document is printed; through the system's print dialog unless a test sets another.
+    // Empty when printed or cancelled, otherwise why not.
+    void setPrinter(std::function<QString(const QByteArray&)> printer) { m_print = std::move(printer); }
 
 signals:
     void changed();
@@ -83,4 +86,5 @@ private:
     QTemporaryDir m_previewFolder;
     QUrl m_document;
     std::function<void(const QUrl&)> m_openFile;
+    std::function<QString(const QByteArray&)> m_print;
 };

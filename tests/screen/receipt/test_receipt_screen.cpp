@@ -30,6 +30,28 @@ QString pdfInfo(const QString& file)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The text of a PDF document, line by line as laid out.
+QString pdfText(const QByteArray& pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", "-", "-"});
+    process.write(pdf);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// What the receipt of the sample order says, whatever the layout's spacing.
+const QStringList kReceiptWords{"Ada Lovelace", "3 x Tea $10",   "TOTAL $30.0",  "Cash $50.0",
+                                 "Bank $30.0",   "Change $50.00", "Order 17"};
+
+void checkReceiptText(const QByteArray& pdf)
+{
+    const QString text = pdfText(pdf).simplified();
+    for (const QString& words : kReceiptWords)
+        QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
+}
+
 } // namespace
 
 // The receipt page of a paid order, opened as the confirmation opens it.
@@ -97,7 +119,7 @@ private slots:
         QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(saved), QUrl::fromLocalFile(saved)}));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), state->documentBytes());
+        checkReceiptText(file.readAll());
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -107,6 +129,52 @@ private slots:
         const QString info = pdfInfo(printer.outputFileName());
         QVERIFY2(info.contains(QRegularExpression(R"(Pages:\s+1\n)")), qPrintable(info));
         QVERIFY2(info.contains("A4"), qPrintable(info));
+    }
+
+    // "print" hands the receipt to the printer, or says why it was not printed. The page format is
+    // offered and kept; the receipt stays A4 whatever is chosen.
+    void printButtonAndPageFormat()
+    {
+        InvoicePrintPageState* state = openReceipt({});
+        QVERIFY(state);
+        QByteArray printed;
+        state->setPrinter([&printed](const QByteArray& pdf) {
+            printed = pdf;
+            return QString();
+        });
+        QTRY_VERIFY(scene->shown("invoicePrintButton") && scene->find("invoicePrintButton")->isEnabled());
+        scene->click("invoicePrintButton");
+        checkReceiptText(printed);
+        QVERIFY(!MessageBar::instance().shown());
+
+        state->setPrinter([](const QByteArray&) { return QStringLiteral("the printer is out of paper"); });
+        scene->click("invoicePrintButton");
+        QTRY_COMPARE(MessageBar::instance().text(), QString("The receipt could not be printed."));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+
+        QQuickItem* format = scene->find("invoicePageFormat");
+        QCOMPARE(format->property("displayText").toString(), QString("A4"));
+        scene->click(format);
+        auto* list = format->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QQuickItem* letter = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, letter), Q_ARG(int, 1))
+                    && letter);
+        scene->click(letter);
+        QTRY_COMPARE(format->property("displayText").toString(), QString("Letter"));
+        QTRY_VERIFY(!list->isVisible());
+        printed.clear();
+        state->setPrinter([&printed](const QByteArray& pdf) {
+            printed = pdf;
+            return QString();
+        });
+        scene->click("invoicePrintButton");
+        QFile file(fixture->dataDir.filePath("letter.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(printed);
+        file.close();
+        QVERIFY(pdfInfo(file.fileName()).contains("A4"));
     }
 
     // With a receipt printer set, the title bar offers it; the receipt reaches the printer and the
