@@ -19,6 +19,8 @@ packages=(
   fonts-roboto-unhinted fonts-urw-base35 poppler-utils
   # fuzzing the readers of outside bytes: clang's libFuzzer with its sanitizers
   clang-14 libfuzzer-14-dev
+  # Arabic (Noto Sans Arabic UI) and simplified Chinese (WenQuanYi Micro Hei): the till names them
+  fonts-noto-ui-core fonts-wqy-microhei
   # Windows host: cross compiler and wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   # Debian packages of the till: build them, check them, validate the desktop entry and AppStream file

@@ -2,13 +2,28 @@
 
 #include "helper/app_localization_delegate.h"
 
+#include "utils/app_settings.h"
+
 #include <QJSEngine>
-#include <QLocale>
 
 Tr::Tr()
-    : m_locale(resolveLocale(QLocale::system().name(), declaredLanguages()))
+    : m_locale(runLanguage(AppSettings::current().language))
     , m_table(ApplicationLocalizationDelegate::load(m_locale))
 {
+}
+
+bool Tr::rightToLeft() const
+{
+    return isRightToLeft(m_locale);
+}
+
+void Tr::setLanguage(const QString& languageCode)
+{
+    if (languageCode == m_locale)
+        return;
+    m_locale = languageCode;
+    m_table = ApplicationLocalizationDelegate::load(m_locale);
+    emit languageChanged();
 }
 
 Tr& Tr::instance()

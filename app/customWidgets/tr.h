@@ -11,15 +11,16 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The translations of the run as QML sees them: Tr.text("key"). The table is the one of the locale the
-// till runs in (always English); without a loaded table every text is empty, so a missing language
-// file shows blanks instead of keys.
+// The translations of the run as QML sees them: Tr.text("key"). The table is the one of the language the
+// till runs in (English unless the settings force another); without a loaded table every text is empty,
+// so a missing language file shows blanks instead of keys.
 class Tr : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString locale READ locale CONSTANT)
-    Q_PROPERTY(bool loaded READ loaded CONSTANT)
+    Q_PROPERTY(QString locale READ locale NOTIFY languageChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY languageChanged)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY languageChanged)
 
 public:
     static Tr& instance();
@@ -27,7 +28,14 @@ public:
 
     QString locale() const { return m_locale; }
     bool loaded() const { return m_table != nullptr; }
+    bool rightToLeft() const;
     Q_INVOKABLE QString text(const QString& key) const;
+
+    // Loads the table of another language; meant for the start, before the first screen binds a text.
+    void setLanguage(const QString& languageCode);
+
+signals:
+    void languageChanged();
 
 private:
     Tr();

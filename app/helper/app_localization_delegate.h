@@ -27,3 +27,13 @@ public:
 // The locale the till runs in: always English, whatever the device says. The first supported
 // locale would stand in only if English were ever dropped from declaredLanguages().
 QString resolveLocale(const QString& deviceLocale, const QStringList& supported);
+
+// The language the till runs in: the one the installation forces (a declared language code), or
+// resolveLocale's English when nothing is forced.
+QString runLanguage(const QString& forced);
+
+// Empty when `code` may be forced; otherwise why not, naming the declared languages.
+QString languageProblem(const QString& code);
+
+// Whether the language is written right to left (Arabic among ours).
+bool isRightToLeft(const QString& languageCode);

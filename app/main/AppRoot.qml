@@ -10,6 +10,14 @@ Item {
     objectName: "appRoot"
     anchors.fill: parent
 
+    // Right-to-left languages see every screen mirrored; the window's overlay (dialogs, drawers) too.
+    LayoutMirroring.enabled: Tr.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Component.onCompleted: {
+        parent.LayoutMirroring.enabled = Qt.binding(() => Tr.rightToLeft);
+        parent.LayoutMirroring.childrenInherit = true;
+    }
+
     Material.theme: Material.Light
     Material.primary: "#B74093"
     Material.accent: "#03A685"

@@ -3,11 +3,14 @@
 #include "helper/app_localization_delegate.h"
 #include "navigator.h"
 #include "picture_cache.h"
+#include "till_fonts.h"
 #include "tr.h"
+#include "utils/app_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -52,8 +55,13 @@ void MyApp::registerQmlModules()
 
 QString MyApp::applyLocale()
 {
-    const QString code = resolveLocale(QLocale::system().name(), declaredLanguages());
+    const QString code = runLanguage(AppSettings::current().language);
     QLocale::setDefault(QLocale(code));
+    // Widgets, dialogs of the platform and painters follow the application; Qt Quick items follow
+    // the mirroring that the root sets from Tr.rightToLeft.
+    QGuiApplication::setLayoutDirection(isRightToLeft(code) ? Qt::RightToLeft : Qt::LeftToRight);
+    Tr::instance().setLanguage(code);
+    tillfonts::use(code);
     return code;
 }
 

@@ -22,6 +22,7 @@ public:
     // Makes the application's QML modules known to every engine; start() does it too.
     static void registerQmlModules();
 
-    // The locale the till runs in, whatever the device's: always English. Also made Qt's default.
+    // The language the till runs in, whatever the device's: English unless the settings force another.
+    // Also made Qt's default locale, layout direction, translations and font fallbacks.
     static QString applyLocale();
 };

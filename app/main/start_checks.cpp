@@ -1,5 +1,6 @@
 #include "start_checks.h"
 
+#include "helper/app_localization_delegate.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "utils/private_files.h"
 
@@ -30,6 +31,8 @@ std::optional<QString> settingsProblem(const QStringList& arguments, const QProc
 {
     settings = AppSettings::resolve(arguments, environment, iniFile);
     if (const QString problem = serverUrlProblem(settings.serverUrl); !problem.isEmpty())
+        return problem;
+    if (const QString problem = languageProblem(settings.language); !problem.isEmpty())
         return problem;
     if (!private_files::makeFolder(settings.dataDir))
         return QStringLiteral("The data folder \"%1\" cannot be created.").arg(settings.dataDir);

@@ -14,8 +14,9 @@
 // The SQLite library is usable: an in-memory database opens and closes.
 std::optional<QString> sqliteProblem();
 
-// Settings from the command line, the environment and the INI file; the server address must be usable
-// and the data folder must exist or be created. On success `settings` holds them.
+// Settings from the command line, the environment and the INI file; the server address must be usable,
+// a forced language must have a language file, and the data folder must exist or be created. On
+// success `settings` holds them.
 std::optional<QString> settingsProblem(const QStringList& arguments, const QProcessEnvironment& environment,
                                        const QString& iniFile, AppSettings& settings);
 

@@ -22,6 +22,7 @@ const Source kSources[] = {
     {"--receipt-web", "POS_RECEIPT_WEB", "receipt_web", &AppSettings::receiptWeb},
     {"--receipt-printer", "POS_RECEIPT_PRINTER", "receipt_printer", &AppSettings::receiptPrinter},
     {"--data-dir", "POS_DATA_DIR", "data_dir", &AppSettings::dataDir},
+    {"--language", "POS_LANGUAGE", "language", &AppSettings::language},
 };
 
 // "--name value" or "--name=value"; the last one given wins.

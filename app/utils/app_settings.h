@@ -17,6 +17,9 @@ struct AppSettings {
     // The ESC/POS receipt printer: "host:port" on the network or a device file; empty for none.
     QString receiptPrinter;
     QString dataDir;
+    // A language code among the language files ("ar", "zh", ...) that the till runs in instead of
+    // English; empty for English.
+    QString language;
 
     static AppSettings resolve(const QStringList& arguments, const QProcessEnvironment& environment,
                                const QString& iniFile);

@@ -17,12 +17,18 @@ Item {
 
     readonly property real unit: width / 19
 
+    // Where the column starting at `parts` stands; counted from the right when mirrored.
+    function columnX(parts) {
+        return (row.LayoutMirroring.enabled ? 15 - parts : parts) * row.unit;
+    }
+
     implicitHeight: Math.max(methodLabel.implicitHeight, expectedLabel.implicitHeight, countedHolder.height,
                              differenceLabel.implicitHeight)
 
     Label {
         id: methodLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Method" : ""
+        x: row.columnX(0)
         width: row.unit * 4
         text: row.method
         textFormat: Text.PlainText
@@ -32,7 +38,7 @@ Item {
     Label {
         id: expectedLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Expected" : ""
-        x: row.unit * 5
+        x: row.columnX(5)
         width: row.unit * 4
         text: row.expected
         textFormat: Text.PlainText
@@ -41,7 +47,7 @@ Item {
     }
     Item {
         id: countedHolder
-        x: row.unit * 10
+        x: row.columnX(10)
         width: row.unit * 4
         height: childrenRect.height
         Label {
@@ -56,7 +62,7 @@ Item {
     Label {
         id: differenceLabel
         objectName: row.objectName.length > 0 ? row.objectName + "Difference" : ""
-        x: row.unit * 15
+        x: row.columnX(15)
         width: row.unit * 4
         text: row.difference
         textFormat: Text.PlainText

@@ -31,6 +31,7 @@ Rectangle {
         Label {
             objectName: "cartLineName_" + entry.index
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: entry.name
             textFormat: Text.PlainText
             font.bold: true
@@ -42,6 +43,7 @@ Rectangle {
                 objectName: "cartLineQuantity_" + entry.index
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                horizontalAlignment: Text.AlignLeft
                 text: entry.quantityText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -27,7 +27,8 @@ Page {
             anchors.fill: parent
             ToolButton {
                 objectName: "cartBackButton"
-                text: "\u2039"
+                // The arrow points to where the page came from: right when mirrored.
+                text: LayoutMirroring.enabled ? "\u203A" : "\u2039"
                 font.pixelSize: 28
                 Accessible.name: "back"
                 onClicked: Navigator.pop()
@@ -63,6 +64,7 @@ Page {
 
     ColumnLayout {
         id: body
+        anchors.left: parent.left
         width: cartState.cartWidth
         height: parent.height
         spacing: 0
@@ -126,9 +128,11 @@ Page {
                 }
             }
 
-            // Three columns of four keys; null is the inactive blank key, -1 the point.
+            // Three columns of four keys; null is the inactive blank key, -1 the point. A mirrored row
+            // places them from the right, so they come in reverse there: the digits keep their order.
             Repeater {
-                model: [[1, 4, 7, null], [2, 5, 8, 0], [3, 6, 9, -1]]
+                model: LayoutMirroring.enabled ? [[3, 6, 9, -1], [2, 5, 8, 0], [1, 4, 7, null]]
+                                               : [[1, 4, 7, null], [2, 5, 8, 0], [3, 6, 9, -1]]
                 delegate: Column {
                     id: padColumn
                     required property var modelData

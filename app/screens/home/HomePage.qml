@@ -32,6 +32,7 @@ Item {
         GridView {
             id: grid
             objectName: "productGrid"
+            anchors.left: parent.left
             width: ScreenLayout.gridWidth(page.windowWidth, page.windowHeight)
             height: parent.height
             clip: true
@@ -101,14 +102,14 @@ Item {
         }
     }
 
-    // Centred on a tablet, at the end otherwise. Placed by x rather than by switching anchors, which
-    // leaves a stale anchor behind when the window crosses the tablet size.
+    // Centred on a tablet, at the end otherwise (the left end when mirrored). Placed by x rather than by
+    // switching anchors, which leaves a stale anchor behind when the window crosses the tablet size.
     Column {
         objectName: "floatingButtons"
         spacing: 12
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        x: page.tablet ? (page.width - width) / 2 : page.width - width - 16
+        x: page.tablet ? (page.width - width) / 2 : (LayoutMirroring.enabled ? 16 : page.width - width - 16)
 
         RoundButton {
             objectName: "syncButton"

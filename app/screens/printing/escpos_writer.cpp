@@ -5,16 +5,18 @@ namespace {
 constexpr char ESC = 0x1B;
 constexpr char GS = 0x1D;
 
-// Code page 1252 agrees with Latin-1 on the printable range but for the euro sign.
+// Code page 1252 agrees with Latin-1 on the printable range but for the euro sign. A character outside
+// it (Arabic, Chinese, an emoji) prints as one '?': a printer's own pages for those scripts differ by
+// model and none joins Arabic letters, so any other byte would print as something else.
 QByteArray codePage1252(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() == 0x20AC)
+    for (const char32_t c : text.toUcs4()) {
+        if (c == 0x20AC)
             bytes.append(char(0x80));
-        else if (c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF))
-            bytes.append(char(c.unicode()));
+        else if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
+            bytes.append(char(c));
         else
             bytes.append('?');
     }

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Commands of ESC/POS thermal receipt printers, written into one buffer that goes to the printer as a
-// whole. Text is sent in code page 1252; a switch is written only when it changes something.
+// whole. Text is sent in code page 1252, a character it lacks as '?'; a switch is written only when it
+// changes something.
 class EscPosWriter {
 public:
     enum class Size : char { Normal = 0x00, Large = 0x11 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "helper/app_localization_delegate.h"
 #include "screens/printing/receipt_assets.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 constexpr int kResolution = 720; // ten device units per point keeps positions exact enough
 
 // Draws in points on a writer whose pages are filled from the top; starts a page with the header
-// whenever the next piece does not fit.
+// whenever the next piece does not fit. A right-to-left receipt starts its texts at the right edge and
+// puts the amounts at the left; amounts always read left to right.
 class Pages {
 public:
     Pages(QPdfWriter& writer, const ReceiptContent& content, const QImage& logo)
@@ -20,6 +22,7 @@ public:
         , m_content(content)
         , m_logo(logo)
         , m_painter(&writer)
+        , m_rightToLeft(isRightToLeft(content.language))
     {
         const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
         m_bottom = area.height();
@@ -36,29 +39,31 @@ public:
             m_y += points;
     }
 
-    void line(const QString& text, double size, Qt::Alignment alignment = Qt::AlignLeft)
+    // A text at the start of the column (its left edge, the right one when mirrored), or centred.
+    void line(const QString& text, double size, bool centred = false)
     {
-        const QFont font = receiptassets::regular(size);
+        const QFont font = receiptassets::regular(size, m_content.language);
         const double height = heightOf(font, text, Invoice::kColumnPoints);
         fit(height);
-        draw(font, QRectF(m_left, m_y, Invoice::kColumnPoints, height), alignment, text);
+        draw(font, QRectF(m_left, m_y, Invoice::kColumnPoints, height), centred ? Qt::AlignHCenter : start(),
+             text, Qt::LayoutDirectionAuto);
         m_y += height;
     }
 
-    // The left text at the column's left edge (wrapping before the right one), the right text at its
-    // right edge.
+    // The label at the start of the column (wrapping before the amount), the amount at its end.
     void row(const ReceiptRow& row, double size, bool mediumAmount)
     {
-        const QFont left = receiptassets::regular(size);
-        const QFont right = mediumAmount ? receiptassets::medium(size) : left;
+        const QFont left = receiptassets::regular(size, m_content.language);
+        const QFont right = mediumAmount ? receiptassets::medium(size, m_content.language) : left;
         const double rightWidth = widthOf(right, row.right);
         const double leftWidth =
             std::max(Invoice::kColumnPoints / 3, Invoice::kColumnPoints - rightWidth - 8);
         const double height =
             std::max(heightOf(left, row.left, leftWidth), heightOf(right, row.right, rightWidth + 1));
         fit(height);
-        draw(left, QRectF(m_left, m_y, leftWidth, height), Qt::AlignLeft, row.left);
-        draw(right, QRectF(m_left, m_y, Invoice::kColumnPoints, height), Qt::AlignRight, row.right);
+        const double labelX = m_rightToLeft ? m_left + Invoice::kColumnPoints - leftWidth : m_left;
+        draw(left, QRectF(labelX, m_y, leftWidth, height), start(), row.left, Qt::LayoutDirectionAuto);
+        draw(right, QRectF(m_left, m_y, Invoice::kColumnPoints, height), end(), row.right, Qt::LeftToRight);
         m_y += height;
     }
 
@@ -67,10 +72,13 @@ public:
 
     double rowHeight(double size) const
     {
-        return heightOf(receiptassets::regular(size), QStringLiteral("X"), 1e6);
+        return heightOf(receiptassets::regular(size, m_content.language), QStringLiteral("X"), 1e6);
     }
 
 private:
+    Qt::Alignment start() const { return m_rightToLeft ? Qt::AlignRight : Qt::AlignLeft; }
+    Qt::Alignment end() const { return m_rightToLeft ? Qt::AlignLeft : Qt::AlignRight; }
+
     double units(double points) const { return points * kResolution / 72.0; }
 
     QRectF toDevice(const QRectF& points) const
@@ -90,10 +98,14 @@ private:
         return QFontMetricsF(font, &m_writer).horizontalAdvance(text) * 72.0 / kResolution;
     }
 
-    void draw(const QFont& font, const QRectF& points, Qt::Alignment alignment, const QString& text)
+    // The alignment is taken as it stands; the direction only orders the characters of the text.
+    void draw(const QFont& font, const QRectF& points, Qt::Alignment alignment, const QString& text,
+              Qt::LayoutDirection direction)
     {
         m_painter.setFont(font);
-        m_painter.drawText(toDevice(points), int(alignment | Qt::AlignTop | Qt::TextWordWrap), text);
+        m_painter.setLayoutDirection(direction);
+        m_painter.drawText(toDevice(points), int(alignment | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextWordWrap),
+                           text);
     }
 
     void fit(double height)
@@ -149,6 +161,7 @@ private:
     const ReceiptContent& m_content;
     const QImage& m_logo;
     QPainter m_painter;
+    const bool m_rightToLeft;
     double m_left = 0;
     double m_bottom = 0;
     double m_y = 0;
@@ -198,8 +211,8 @@ QByteArray Invoice::buildPdf() const
 
         pages.space(10);
         pages.keep(pages.rowHeight(14) * 2);
-        pages.line(m_content.orderLine, 14, Qt::AlignHCenter);
-        pages.line(m_content.printedAt, 14, Qt::AlignHCenter);
+        pages.line(m_content.orderLine, 14, true);
+        pages.line(m_content.printedAt, 14, true);
     }
     return bytes;
 }

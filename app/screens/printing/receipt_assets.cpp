@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "customWidgets/till_fonts.h"
+
 namespace receiptassets {
 
 namespace {
@@ -13,9 +15,10 @@ QString family(const char* file, const char* fallback)
     return families.isEmpty() ? QString::fromLatin1(fallback) : families.first();
 }
 
-QFont sized(const QString& family, QFont::Weight weight, double points)
+QFont sized(const QString& family, const QString& language, QFont::Weight weight, double points)
 {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(tillfonts::families(family, language));
     font.setWeight(weight);
     font.setPointSizeF(points);
     return font;
@@ -23,16 +26,16 @@ QFont sized(const QString& family, QFont::Weight weight, double points)
 
 } // namespace
 
-QFont regular(double points)
+QFont regular(double points, const QString& language)
 {
     static const QString face = family(":/assets/font/NimbusSans-Regular.otf", "Helvetica");
-    return sized(face, QFont::Normal, points);
+    return sized(face, language, QFont::Normal, points);
 }
 
-QFont medium(double points)
+QFont medium(double points, const QString& language)
 {
     static const QString face = family(":/assets/font/Roboto-Medium.ttf", "Roboto");
-    return sized(face, QFont::Medium, points);
+    return sized(face, language, QFont::Medium, points);
 }
 
 QImage logo()

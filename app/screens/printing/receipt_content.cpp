@@ -90,6 +90,7 @@ ReceiptContent buildReceiptContent(const ReceiptInputs& inputs)
     const QString& symbol = inputs.currencySymbol;
 
     ReceiptContent content;
+    content.language = inputs.language;
     content.phoneLine = QStringLiteral("tel - ") + inputs.phone;
     content.web = inputs.web;
     content.servedBy = QStringLiteral("servedBy ") + inputs.agentName;

@@ -46,6 +46,9 @@ struct ReceiptContent {
     QString printedAt;
     // Whether one of the payments went to a method of the cash kind (the drawer opens for it).
     bool paidInCash = false;
+    // The language of the texts: the document prints them in its script's fonts, mirrored when it is
+    // written right to left.
+    QString language = QStringLiteral("en");
 };
 
 struct ReceiptInputs {
@@ -60,6 +63,8 @@ struct ReceiptInputs {
     QString web;
     QDateTime printedAt;
     std::function<QString(const QString&)> translate;
+    // The language `translate` answers in.
+    QString language = QStringLiteral("en");
 };
 
 ReceiptContent buildReceiptContent(const ReceiptInputs& inputs);

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include "customWidgets/tr.h"
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
@@ -25,5 +26,6 @@ QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Custome
     inputs.web = AppSettings::current().receiptWeb;
     inputs.printedAt = QDateTime::currentDateTime();
     inputs.translate = translate;
+    inputs.language = Tr::instance().locale();
     co_return buildReceiptContent(inputs);
 }

@@ -111,7 +111,8 @@ Page {
             width: grid.cellWidth
             height: grid.cellHeight
             ShopCard {
-                x: cell.index % 2 === 1 ? shopState.cellSpacing / 2 : 0
+                // The gap goes between the columns; the second column is the left one when mirrored.
+                x: (cell.index % 2 === 1) !== cell.LayoutMirroring.enabled ? shopState.cellSpacing / 2 : 0
                 width: shopState.cellWidth(grid.width)
                 height: shopState.cellHeight(grid.width)
                 index: cell.index

@@ -89,6 +89,30 @@ private slots:
         QCOMPARE(events.mid(events.size() - 4), (QStringList{"text:", "text:", "cut", "status"}));
     }
 
+    // A receipt in Arabic or Chinese: every character code page 1252 lacks prints as one '?' (an emoji
+    // too), the euro sign as its byte; control characters in a name reach the printer as '?', never as
+    // commands.
+    void textOutsideTheCodePage()
+    {
+        ReceiptInputs in = inputs();
+        in.order.lines = std::vector<Line>{line("绿茶", "10"), line("Tea\x1b@\x1bp", "10")};
+        in.order.payment_method_id = std::vector<PaymentIds>{paid(2, 80)};
+        in.methods = {method(2, "Carte €", "bank")};
+        in.customer = customer("محمد علي", std::nullopt);
+        in.agentName = "Grace 😀";
+        in.translate = [](const QString& key) { return key == "order" ? QStringLiteral("طلب") : english(key); };
+        FakeReceiptPrinter printer;
+        QCOMPARE(print(printer.target(), receiptOf(in)).first, Outcome::Printed);
+        const QStringList events = FakeReceiptPrinter::decode(printer.received());
+        for (const QString& expected :
+             {"text:??" + spaces(24 - 2) + spaces(10 - 3) + "$10", "text:Tea?@?p" + spaces(24 - 7) + spaces(7) + "$10",
+              "text:Carte " + QString(QChar(0x80)) + spaces(23 - 7) + spaces(5) + "$80.0", QString("text:??? 17"),
+              QString("text:servedBy Grace ?"), QString("text:???? ???")})
+            QVERIFY2(events.contains(expected), qPrintable(expected + " not in:\n" + events.join('\n')));
+        QCOMPARE(events.count("init"), 1);
+        QVERIFY(!events.contains("pulse"));
+    }
+
     void failuresReachTheCashier_data()
     {
         QTest::addColumn<int>("behaviour");

@@ -150,6 +150,35 @@ private slots:
         QVERIFY(problem->contains(blocker.fileName()));
     }
 
+    // A language without a language file stops the start with the list of the till's languages.
+    void forcedLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Arabic") << "ar" << true;
+        QTest::newRow("Chinese") << "zh" << true;
+        QTest::newRow("with a country") << "ar_EG" << false;
+        QTest::newRow("unknown") << "tlh" << false;
+    }
+    void forcedLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, accepted);
+        QTemporaryDir temp;
+        const QStringList arguments{QStringLiteral("posdesk"), QStringLiteral("--server-url"),
+                                    QStringLiteral("https://erp.example"), QStringLiteral("--data-dir"),
+                                    temp.filePath(QStringLiteral("data")), QStringLiteral("--language"), language};
+        AppSettings settings;
+        const auto problem =
+            settingsProblem(arguments, QProcessEnvironment(), temp.filePath("none.ini"), settings);
+        QCOMPARE(!problem.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(settings.language, language);
+        else
+            QVERIFY2(problem->contains(language) && problem->contains("en, ar, es, fr, de, it, zh"),
+                     qPrintable(*problem));
+    }
+
     void sqliteWorks() { QCOMPARE(sqliteProblem(), std::nullopt); }
 };
 

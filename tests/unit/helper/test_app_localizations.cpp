@@ -170,6 +170,8 @@ private slots:
     void delegateLoad();
     void resolveLocaleIsAlwaysEnglish_data();
     void resolveLocaleIsAlwaysEnglish();
+    void forcedLanguage_data();
+    void forcedLanguage();
 };
 
 void TestAppLocalizations::languageFileHoldsEveryKeyAsText_data() {
@@ -316,6 +318,25 @@ void TestAppLocalizations::resolveLocaleIsAlwaysEnglish() {
     QFETCH(QString, deviceLocale);
     QCOMPARE(resolveLocale(deviceLocale, declaredLanguages()), QStringLiteral("en"));
     QCOMPARE(resolveLocale(deviceLocale, {QStringLiteral("fr")}), QStringLiteral("en"));
+}
+
+void TestAppLocalizations::forcedLanguage_data() {
+    QTest::addColumn<QString>("forced");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("nothing forced") << "" << "en" << false;
+    QTest::newRow("Arabic") << "ar" << "ar" << true;
+    QTest::newRow("Chinese") << "zh" << "zh" << false;
+    QTest::newRow("German") << "de" << "de" << false;
+    QTest::newRow("undeclared") << "he" << "en" << false;
+}
+
+void TestAppLocalizations::forcedLanguage() {
+    QFETCH(QString, forced);
+    QFETCH(QString, language);
+    QFETCH(bool, rightToLeft);
+    QCOMPARE(runLanguage(forced), language);
+    QCOMPARE(isRightToLeft(language), rightToLeft);
 }
 
 QTEST_GUILESS_MAIN(TestAppLocalizations)

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "helper/app_localizations.h"
 #include "receipt_samples.h"
 #include "screens/printing/invoice.h"
 #include "screens/printing/receipt_assets.h"
@@ -142,6 +143,48 @@ private slots:
                  qPrintable(fonts));
         QVERIFY2(QRegularExpression(R"(Roboto-Medium\s.*\syes\s)").match(fonts).hasMatch(),
                  qPrintable(fonts));
+    }
+
+    // A receipt in Chinese or Arabic: the translated words come back out of the file, drawn in the
+    // script's font that the file carries.
+    void receiptInAnotherScript_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("Chinese") << "zh" << "WenQuanYiMicroHei";
+        QTest::newRow("Arabic") << "ar" << "NotoSansArabicUI-Regular";
+    }
+
+    void receiptInAnotherScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, font);
+        AppLocalizations words(language);
+        QVERIFY(words.load());
+        ReceiptInputs in = inputs();
+        in.language = language;
+        in.translate = [&words](const QString& key) { return words.translate(key); };
+        in.order.lines = std::vector<Line>{line("Tea", "10", 3, 12.5, 3.75)};
+        const Document document(in);
+        // The extractor gives Arabic letters in their joined presentation forms between embedding marks;
+        // compatibility normalisation gives back the letters, as a search in a PDF reader does.
+        const QString text = document.text()
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+        for (const QString& key : QStringList{"total", "change", "order", "discount", "discounts"}) {
+            const QString word = key == QLatin1String("total") ? words.translate(key).toUpper() : words.translate(key);
+            QVERIFY2(word != key && text.contains(word), qPrintable(key + " as " + word + " not in:\n" + text));
+        }
+        for (const char* unchanged : {"$30.0", "$50.00", "servedBy Grace", "Ada Lovelace", "2026-03-01 15:04:05"})
+            QVERIFY2(text.contains(unchanged), qPrintable(unchanged + QStringLiteral(" not in:\n") + text));
+
+        const QString fonts = run("pdffonts", {document.file});
+        QVERIFY2(QRegularExpression(font + R"(\S*\s.*\syes\s)").match(fonts).hasMatch(), qPrintable(fonts));
+        for (const QString& row : fonts.split('\n').mid(2, -1)) {
+            if (!row.isEmpty())
+                QVERIFY2(QRegularExpression(R"(\syes\s+(yes|no)\s+(yes|no)\s)").match(row).hasMatch(),
+                         qPrintable("not embedded: " + row));
+        }
     }
 
     void edgeCases_data()

@@ -19,22 +19,28 @@ private slots:
             file.setValue("receipt_phone", "111");
             file.setValue("receipt_web", "file.example");
             file.setValue("receipt_printer", "/dev/usb/lp0");
+            file.setValue("language", "de");
         }
         QProcessEnvironment environment;
         environment.insert("POS_SERVER_URL", "https://env.example");
         environment.insert("POS_RECEIPT_PHONE", "222");
         environment.insert("POS_DATA_DIR", "/tmp/env-data");
         environment.insert("POS_RECEIPT_PRINTER", "10.0.0.9:9100");
+        environment.insert("POS_LANGUAGE", "zh");
 
         const AppSettings settings = AppSettings::resolve(
             {"posdesk", "--server-url", "https://cli.example", "--data-dir=/tmp/cli-data", "--receipt-printer",
-             "10.0.0.7:9100"}, environment, ini);
+             "10.0.0.7:9100", "--language", "ar"}, environment, ini);
         QCOMPARE(settings.serverUrl, QString("https://cli.example"));
         QCOMPARE(settings.apiCredential, QString("from-file"));
         QCOMPARE(settings.receiptPhone, QString("222"));
         QCOMPARE(settings.receiptWeb, QString("file.example"));
         QCOMPARE(settings.dataDir, QString("/tmp/cli-data"));
         QCOMPARE(settings.receiptPrinter, QString("10.0.0.7:9100"));
+        QCOMPARE(settings.language, QString("ar"));
+
+        environment.remove("POS_LANGUAGE");
+        QCOMPARE(AppSettings::resolve({"posdesk"}, environment, ini).language, QString("de"));
     }
 
     void credentialIsNeverTakenFromTheCommandLine()
