@@ -32,6 +32,12 @@ void refuse(const char* key)
     MessageBar::instance().showError(translate(QString::fromLatin1(key)));
 }
 
+// A refusal whose cause the cashier has just mended leaves the screen at once.
+void withdraw(const char* key)
+{
+    MessageBar::instance().withdraw(translate(QString::fromLatin1(key)));
+}
+
 // Amounts are compared as the cashier sees them, in cents: 0.1 + 0.2 paid for a total of 0.3 is enough.
 bool lessThanTotal(double paid, double total)
 {
@@ -130,6 +136,8 @@ void PaymentState::toggleMethod(int index)
     } else {
         m_provider.addPayment(method);
     }
+    if (!m_provider.selectedPayments().empty())
+        withdraw("selectOnePaymentOption");
 }
 
 void PaymentState::setAmount(int index, const QString& text)
@@ -139,6 +147,8 @@ void PaymentState::setAmount(int index, const QString& text)
     m_fields[static_cast<std::size_t>(index)] = text;
     m_provider.updateReturn(index, m_methods[static_cast<std::size_t>(index)], total(), text.toStdString());
     refresh();
+    if (!lessThanTotal(m_provider.getTotalAmountPaidByCustomer(), total()))
+        withdraw("tenderedAmountLessThanAmt");
 }
 
 void PaymentState::clearAll()
@@ -154,6 +164,8 @@ void PaymentState::changeCustomer()
     Navigator::instance().push(cartpages::customerSelection(), {}, [cart](const QVariant& result) {
         if (cart)
             cart->setCustomer(cartpages::customerFromResult(result));
+        if (cart && cart->hasCustomer())
+            withdraw("pleaseSelectCustomer");
     });
 }
 
