@@ -22,12 +22,23 @@
 
 namespace {
 
-QString pdfInfo(const QString& file)
+QString pdfTool(const char* tool, const QStringList& arguments)
 {
     QProcess process;
-    process.start("pdfinfo", {file});
+    process.start(QString::fromLatin1(tool), arguments);
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& file)
+{
+    return pdfTool("pdfinfo", {file});
+}
+
+// The text of a PDF file as a text extractor finds it, in reading order.
+QString pdfText(const QString& file)
+{
+    return pdfTool("pdftotext", {"-layout", file, "-"});
 }
 
 } // namespace
@@ -98,15 +109,51 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), state->documentBytes());
+        // Saving tells where, and the folder opens on request where the desktop can show it.
+        QCOMPARE(MessageBar::instance().text(),
+                 translate("receiptSavedTo").arg(QDir::toNativeSeparators(saved)));
+        QCOMPARE(state->savedPath(), saved);
+        if (InvoicePrintPageState::canOpenFolder()) {
+            scene->click("invoiceOpenFolderButton");
+            QCOMPARE(opened.last(), QUrl::fromLocalFile(QFileInfo(saved).absolutePath()));
+        }
+    }
+
+    // Printing lays the receipt out as text on the chosen paper: A4 by default, or the 80 mm roll.
+    void printingIsTextOnTheChosenPaper_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("widthPoints");
+        QTest::newRow("A4") << -1 << 595.0;
+        QTest::newRow("80 mm roll") << 2 << 226.8;
+        QTest::newRow("58 mm roll") << 3 << 164.4;
+    }
+
+    void printingIsTextOnTheChosenPaper()
+    {
+        QFETCH(int, paper);
+        QFETCH(double, widthPoints);
+        InvoicePrintPageState* state = openReceipt({});
+        QVERIFY(state);
+        QTRY_VERIFY(scene->shown("invoicePreview"));
+        if (paper >= 0)
+            state->setPaper(paper);
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fixture->dataDir.filePath("printed.pdf"));
         printer.setDocName(documentprinting::kJobName);
-        QCOMPARE(documentprinting::printPdf(printer, state->documentBytes()), QString());
+        QCOMPARE(state->printTo(printer), QString());
+
         const QString info = pdfInfo(printer.outputFileName());
-        QVERIFY2(info.contains(QRegularExpression(R"(Pages:\s+1\n)")), qPrintable(info));
-        QVERIFY2(info.contains("A4"), qPrintable(info));
+        const QRegularExpressionMatch size = QRegularExpression(R"(Page size:\s+([0-9.]+) x)").match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - widthPoints) < 1.5, qPrintable(info));
+        const QString text = pdfText(printer.outputFileName());
+        for (const char* expected :
+             {"Velt Kestrun POS", "Ada Lovelace", "Tea", "$10", "Cash", "$50.0", "Bank"})
+            QVERIFY2(text.contains(QLatin1String(expected)),
+                     qPrintable(QString::fromLatin1(expected) + " in:\n" + text));
     }
 
     // With a receipt printer set, the title bar offers it; the receipt reaches the printer and the
