@@ -21,3 +21,8 @@ dbus-run-session -- bash -c '
   printf %s "ci-keyring" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   ctest --preset dev "$@"
 ' ctest "$@"
+
+# The gallery of every screen of a sale, kept in the build folder; it fails when a screen shows empty.
+if [ "$#" -eq 0 ]; then
+  bash scripts/screenshots.sh build/dev/screenshots
+fi
