@@ -313,6 +313,7 @@ void sell(Walk& walk, bool tablet)
     walk.click("closeButton");
     walk.waitPage("closingBalancePage");
     walk.shot("closing", "closingBalancePage");
+    // The end-of-day report takes its picture here once the till has one.
 }
 
 int makeSheet(const QStringList& arguments)
