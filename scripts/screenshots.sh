@@ -37,7 +37,7 @@ mkdir -m 0700 "$scratch/runtime"
 
 # A back office of its own for each size: each walk opens a fresh cash session.
 start_server() {
-  "$server_program" --port 0 >"$scratch/server.out" &
+  "$server_program" --port 0 >"$scratch/server.out" 2>"$scratch/server.err" &
   server=$!
   port=""
   for _ in $(seq 1 200); do

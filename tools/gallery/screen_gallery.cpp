@@ -282,6 +282,8 @@ void sell(Walk& walk, bool tablet)
     SellingActions::instance().holdCart();
     walk.click("holdDialogYes");
     walk.until("the cart held", [] { return HoldCartProvider::instance().count() > 0; });
+    // The dialog's dimming takes taps until it has faded out.
+    walk.until("the hold dialog closed", [&] { return !walk.valueOf("holdDialog", "visible").toBool(); });
 
     walk.click("tab_1");
     walk.waitShown("orderCard_0");
