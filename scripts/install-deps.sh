@@ -19,6 +19,8 @@ packages=(
   fonts-roboto-unhinted fonts-urw-base35 poppler-utils
   # Windows host: cross compiler and wine
   mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # Debian packages of the till: build them, check them, validate the desktop entry and AppStream file
+  debhelper dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <QJSEngine>
 #include <QJSValue>
 
+#include "utils/app_settings.h"
+
 QUrl ImageViewRules::pictureSource(const QVariant& address)
 {
     QVariant value = address;
@@ -13,7 +15,13 @@ QUrl ImageViewRules::pictureSource(const QVariant& address)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
-    return QUrl(text);
+    const QUrl url(text);
+    // Pictures follow the server address's rule: https, or http to this machine; the till's own
+    // resources and relative addresses stay local.
+    const bool local = url.scheme() == QLatin1String("qrc") || (url.scheme().isEmpty() && url.host().isEmpty());
+    if (!local && !fetchAllowed(url))
+        return {};
+    return url;
 }
 
 ImageViewRules* ImageViewRules::create(QQmlEngine*, QJSEngine*)

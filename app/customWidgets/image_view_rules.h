@@ -9,7 +9,7 @@ class QJSEngine;
 class QQmlEngine;
 
 // What ImageView fetches: an absent address counts as the empty one, which fetches nothing and keeps
-// the placeholder.
+// the placeholder; so does an address the till may not fetch (plain http to another machine).
 class ImageViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -7,7 +7,26 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator")
+// Silent below warnings unless asked: QT_LOGGING_RULES="pos.navigator.debug=true" names each page shown.
+Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator", QtInfoMsg)
+
+namespace {
+// "LoginPage" for an instance of LoginPage.qml, whose class Qt names "LoginPage_QMLTYPE_12".
+QString pageName(const QObject* page)
+{
+    const QString name = QString::fromLatin1(page->metaObject()->className());
+    const qsizetype suffix = name.indexOf(QLatin1String("_QML"));
+    return suffix > 0 ? name.left(suffix) : name;
+}
+} // namespace
+
+Navigator::Navigator()
+{
+    connect(this, &Navigator::currentItemChanged, this, [this] {
+        if (const QQuickItem* page = currentItem())
+            qCDebug(lcNavigator).noquote() << "showing" << pageName(page);
+    });
+}
 
 Navigator& Navigator::instance()
 {

@@ -66,7 +66,7 @@ signals:
     void currentItemChanged();
 
 private:
-    Navigator() = default;
+    Navigator();
 
     QJSEngine* engine() const;
     QJSValue call(const char* method, const QJSValueList& arguments) const;

@@ -25,9 +25,16 @@ void watch(MyDatabase& database, QObject* context)
             bar, [bar] { bar->showError(Tr::instance().text(QStringLiteral("storeWriteFailed"))); },
             Qt::QueuedConnection);
     });
-    database.takeDamagedFileSetAside().then(context, [](const QString& setAside) {
-        if (!setAside.isEmpty())
+    database.takeDamagedFileSetAside().then(context, [](const store_file::Damage& damage) {
+        if (damage.setAside.isEmpty())
+            return;
+        if (damage.carriedOver == 0 && damage.unreadable == 0)
             MessageBar::instance().showError(Tr::instance().text(QStringLiteral("localDataDamaged")));
+        else
+            MessageBar::instance().showError(Tr::instance()
+                                                 .text(QStringLiteral("localDataCarriedOver"))
+                                                 .arg(damage.carriedOver)
+                                                 .arg(damage.unreadable));
     });
 }
 

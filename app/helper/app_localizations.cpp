@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-Q_LOGGING_CATEGORY(lcTranslations, "pos.translations")
+Q_LOGGING_CATEGORY(lcTranslations, "pos.translations", QtInfoMsg)
 
 namespace {
 

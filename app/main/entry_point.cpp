@@ -1,12 +1,14 @@
 #include "my_app.h"
 #include "start_checks.h"
 #include "start_failure.h"
+#include "test_driver.h"
 
 #include "pos_engine/pos_app.h"
 #include "screens/common/background_work.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -14,6 +16,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "other_qml_modules.inc"
 
@@ -32,6 +38,13 @@ int refuse(const QString& why, const PosAppContext* context = nullptr)
 // Called once by the engine on the UI thread, with the view already made.
 extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
 {
+#ifdef Q_OS_UNIX
+    // Everything the till writes (store, receipts, picture cache, and the folders the cache makes
+    // itself) is for its own user only.
+    umask(077);
+#endif
+    // Debug output holds whole records and customers' details: only when asked for (QT_LOGGING_RULES).
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     if (!context || !context->qml_engine || !context->window)
         return refuse(QStringLiteral("the engine handed over no QML engine or window"));
 
@@ -46,6 +59,8 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
                                        AppSettings::defaultIniFile(), settings))
         return refuse(*problem, context);
     AppSettings::setCurrent(settings);
+    if (auto problem = dataFolderTakenProblem(settings.dataDir))
+        return refuse(*problem, context);
 
     if (auto problem = preferencesProblem())
         return refuse(*problem, context);
@@ -58,5 +73,6 @@ extern "C" Q_DECL_EXPORT int pos_app_main(const PosAppContext* context)
     auto* window = static_cast<QQuickWindow*>(context->window);
     if (auto problem = MyApp::start(*engine, *window, settings.dataDir))
         return refuse(*problem, context);
+    startTestDriverIfAsked(*window);
     return 0;
 }

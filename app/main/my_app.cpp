@@ -18,7 +18,7 @@
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcApp, "pos.app")
+Q_LOGGING_CATEGORY(lcApp, "pos.app", QtInfoMsg)
 
 void importApplicationQmlModules();
 

@@ -5,10 +5,12 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QLockFile>
 
 #include <sqlite3.h>
 
 #include <exception>
+#include <memory>
 
 std::optional<QString> sqliteProblem()
 {
@@ -32,6 +34,34 @@ std::optional<QString> settingsProblem(const QStringList& arguments, const QProc
     if (!private_files::makeFolder(settings.dataDir))
         return QStringLiteral("The data folder \"%1\" cannot be created.").arg(settings.dataDir);
     return std::nullopt;
+}
+
+std::optional<QString> dataFolderTakenProblem(const QString& dataDir)
+{
+    // Held until the process ends; the system removes nothing, but a lock whose process is gone is
+    // stale and taken over by the next till.
+    static std::unique_ptr<QLockFile> held;
+    const QString file = QDir(dataDir).filePath(QStringLiteral("posdesk.lock"));
+    if (held && held->fileName() == file)
+        return std::nullopt;
+    auto lock = std::make_unique<QLockFile>(file);
+    // A live till may hold the folder for days: only a dead holder makes the lock stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        held = std::move(lock);
+        return std::nullopt;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &program))
+        return QStringLiteral("Another till (process %1, %2 on %3) is already using the data folder \"%4\". "
+                              "Close that till first, or give this one another data folder (--data-dir).")
+            .arg(pid)
+            .arg(program.isEmpty() ? QStringLiteral("posdesk") : program, host, dataDir);
+    return QStringLiteral("The data folder \"%1\" cannot be locked for this till (%2).")
+        .arg(dataDir, lock->error() == QLockFile::PermissionError ? QStringLiteral("no permission to write the lock")
+                                                                  : QStringLiteral("the lock cannot be read"));
 }
 
 namespace {

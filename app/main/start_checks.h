@@ -19,5 +19,10 @@ std::optional<QString> sqliteProblem();
 std::optional<QString> settingsProblem(const QStringList& arguments, const QProcessEnvironment& environment,
                                        const QString& iniFile, AppSettings& settings);
 
+// Takes the data folder for this process, for as long as it runs: two tills on one folder would
+// overwrite each other's cart, totals and order counter. A lock left by a till that crashed is taken
+// over. Says which process holds the folder when another one does.
+std::optional<QString> dataFolderTakenProblem(const QString& dataDir);
+
 // Loads the preferences (the login key from the credential store included), waiting for it.
 std::optional<QString> preferencesProblem();

@@ -94,15 +94,20 @@ QString serverUrlProblem(const QString& url)
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.isRelative() || parsed.host().isEmpty())
         return QStringLiteral("The server address \"%1\" is not an absolute address.").arg(url);
-    const QString scheme = parsed.scheme().toLower();
-    if (scheme == "https")
-        return {};
-    const QString host = parsed.host();
-    const bool loopback = host.compare("localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
-    if (scheme == "http" && loopback)
+    if (fetchAllowed(parsed))
         return {};
     return QStringLiteral("The server address \"%1\" must use https (plain http is allowed only on this machine).")
         .arg(url);
+}
+
+bool fetchAllowed(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "https")
+        return !url.host().isEmpty();
+    const QString host = url.host();
+    const bool loopback = host.compare("localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    return scheme == "http" && loopback;
 }
 
 QString collapseDoubledSlashes(const QString& address)

@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 
 #include <optional>
@@ -30,6 +31,9 @@ struct AppSettings {
 // Empty when the address can be used; otherwise why not. Only absolute https addresses are taken,
 // and plain http only for a loopback host (the demo back office on this machine).
 QString serverUrlProblem(const QString& url);
+
+// The same rule for anything else the till fetches (product pictures): https, or http to this machine.
+bool fetchAllowed(const QUrl& url);
 
 // The request address with every doubled "/" after the scheme's "://" reduced to one.
 QString collapseDoubledSlashes(const QString& address);

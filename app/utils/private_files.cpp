@@ -15,6 +15,13 @@ bool makeFolder(const QString& folder)
     return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+bool makePrivateFolder(const QString& folder)
+{
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        return false;
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool makeFile(const QString& file)
 {
     if (QFileInfo(file).isDir())

@@ -11,6 +11,11 @@ namespace private_files {
 // shared on purpose. False when it cannot be created.
 bool makeFolder(const QString& folder);
 
+// A folder of the till's own inside the data folder (saved receipts, the picture cache): created when
+// missing and made readable by its owner only (0700) even when it exists, as earlier versions made it
+// 0755. False when it cannot be created.
+bool makePrivateFolder(const QString& folder);
+
 // Creates the file empty when missing, and makes it readable and writable by its owner only (0600).
 // False when it cannot be created.
 bool makeFile(const QString& file);

@@ -41,6 +41,17 @@ private slots:
         qunsetenv("POS_BUILT_IN_RECEIPT_PRINTER");
     }
 
+    // Only a machine with a print service and a default printer can show this.
+    void defaultPrinterIsAmongTheNamedOnes()
+    {
+        pos::plugins::SystemPrinting printing;
+        const std::string default_name = printing.DefaultPrinterName();
+        if (default_name.empty())
+            QSKIP("this machine has no default printer");
+        const std::vector<std::string> names = printing.PrinterNames();
+        QVERIFY(std::find(names.begin(), names.end(), default_name) != names.end());
+    }
+
     void printingNamesWhatFailed_data()
     {
         QTest::addColumn<bool>("validPdf");
@@ -58,10 +69,6 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(QString, reason);
         pos::plugins::SystemPrinting printing;
-        const std::vector<std::string> names = printing.PrinterNames();
-        const std::string default_name = printing.DefaultPrinterName();
-        QVERIFY(default_name.empty() || std::find(names.begin(), names.end(), default_name) != names.end());
-
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("receipt.pdf"));
         if (validPdf) {

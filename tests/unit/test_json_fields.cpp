@@ -160,8 +160,9 @@ private slots:
         QVERIFY2(result.startsWith(expected), qPrintable(result.left(200)));
     }
 
-    // An insertion-ordered object looks its keys up one by one; reading must not (80 000 keys took
-    // minutes that way). A quadratic read would hit the test's time-out; bench_json measures it.
+    // An object of 80 000 keys keeps their order and finds each. An insertion-ordered object looks its
+    // keys up one by one, which made reading this take minutes: bench_reply_parsing measures how the
+    // time grows with the keys.
     void manyKeysKeepTheirOrder()
     {
         constexpr int keys = 80000;

@@ -315,7 +315,9 @@ void sell(Walk& walk, bool tablet)
     walk.click("closeButton");
     walk.waitPage("closingBalancePage");
     walk.shot("closing", "closingBalancePage");
-    // The end-of-day report takes its picture here once the till has one.
+    walk.click("interimReportButton");
+    walk.waitPage("sessionReportPage");
+    walk.shot("report", "sessionReportPage");
 }
 
 int makeSheet(const QStringList& arguments)

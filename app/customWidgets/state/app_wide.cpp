@@ -1,3 +1,3 @@
 #include "state/app_wide.h"
 
-Q_LOGGING_CATEGORY(lcAppState, "pos.state")
+Q_LOGGING_CATEGORY(lcAppState, "pos.state", QtInfoMsg)

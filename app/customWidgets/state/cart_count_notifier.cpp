@@ -1,7 +1,9 @@
 #include "state/cart_count_notifier.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -155,7 +157,7 @@ void CartCountNotifier::removeList()
     m_products.clear();
     m_customer.reset();
     publish();
-    database().deleteCartTable();
+    watchWrite(database().deleteCartTable());
 }
 
 void CartCountNotifier::setCustomer(std::optional<Customer> customer)
@@ -200,7 +202,7 @@ void CartCountNotifier::switchTo(std::vector<ProductRef> lines, std::optional<Cu
     std::erase(lines, nullptr);
     m_products = std::move(lines);
     publish();
-    database().deleteCartTable();
+    watchWrite(database().deleteCartTable());
     for (const ProductRef& line : m_products)
         saveToDataBase(line);
 }
@@ -222,15 +224,58 @@ QString CartCountNotifier::holdStamp(const QDateTime& time)
 
 void CartCountNotifier::saveToDataBase(const ProductRef& line)
 {
-    database().insertCartProduct(*line);
+    watchWrite(database().insertCartProduct(*line));
 }
 
 void CartCountNotifier::updateToDataBase(const ProductRef& line)
 {
-    database().updateCartProduct(*line);
+    watchWrite(database().updateCartProduct(*line));
 }
 
 void CartCountNotifier::removeFromDatabase(const ProductRef& line)
 {
-    database().deleteCartProduct(line->id.value_or(0));
+    watchWrite(database().deleteCartProduct(line->id.value_or(0)));
+}
+
+void CartCountNotifier::watchWrite(QFuture<void> write)
+{
+    // One watcher for both outcomes keeps them in the order the store ran the writes; it goes with
+    // the cart, which a write may outlive.
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            watcher->future().waitForFinished(); // rethrows the failure
+        } catch (...) {
+            missedWrite();
+            return;
+        }
+        // The store takes writes again: it gets the lines it missed.
+        if (m_unsaved)
+            resave();
+    });
+    watcher->setFuture(std::move(write));
+}
+
+void CartCountNotifier::missedWrite()
+{
+    m_unsaved = true;
+    if (m_resaveDue)
+        return;
+    m_resaveDue = true;
+    QTimer::singleShot(kResavePause, this, [this] {
+        m_resaveDue = false;
+        if (m_unsaved)
+            resave();
+    });
+}
+
+void CartCountNotifier::resave()
+{
+    m_unsaved = false;
+    std::vector<Product> lines;
+    lines.reserve(m_products.size());
+    for (const ProductRef& line : m_products)
+        lines.push_back(*line);
+    watchWrite(database().replaceCart(std::move(lines)));
 }

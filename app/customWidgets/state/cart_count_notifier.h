@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,11 @@ private:
     void saveToDataBase(const ProductRef& line);
     void updateToDataBase(const ProductRef& line);
     void removeFromDatabase(const ProductRef& line);
+    // A cart write that failed (a full disk) leaves the table behind the screen: the whole cart is
+    // written again after the next write that works, or after a pause, until it is stored.
+    void watchWrite(QFuture<void> write);
+    void missedWrite();
+    void resave();
     MyDatabase& database() const;
 
     MyDatabase* m_database = nullptr;
@@ -97,6 +103,9 @@ private:
     // The prices of each line when last published, to tell which records changed under the cart.
     std::map<const Product*, std::pair<std::optional<std::string>, std::optional<std::string>>> m_shownPrices;
     bool m_loaded = false;
+    bool m_unsaved = false;
+    bool m_resaveDue = false;
+    static constexpr std::chrono::seconds kResavePause{5};
     // The price list whose prices the lines carry.
     int m_priceList = 0;
 };

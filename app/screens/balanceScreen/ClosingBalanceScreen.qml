@@ -39,7 +39,14 @@ Page {
                 text: Tr.text("closingControl")
                 color: "white"
                 font.pixelSize: 20
+                elide: Text.ElideRight
                 Layout.fillWidth: true
+            }
+            ToolButton {
+                objectName: "interimReportButton"
+                text: Tr.text("interimReport")
+                font.capitalization: Font.MixedCase
+                onClicked: closing.showInterimReport()
             }
         }
     }
@@ -186,7 +193,11 @@ Page {
                     objectName: "closeSessionButton"
                     Layout.preferredWidth: page.width / 2.2
                     text: Tr.text("closeSession")
-                    onClicked: closing.closeSession()
+                    // It cannot be undone from the till: asked once.
+                    onClicked: {
+                        if (closing.readyToClose())
+                            closeQuestion.open();
+                    }
                 }
                 Item {
                     Layout.fillWidth: true
@@ -206,6 +217,13 @@ Page {
                 onClicked: Navigator.pop()
             }
         }
+    }
+
+    ConfirmDialog {
+        id: closeQuestion
+        objectName: "closeSessionQuestion"
+        text: Tr.text("closeSessionQuestion")
+        onConfirmed: closing.closeSession()
     }
 
     CoinCountDialog {

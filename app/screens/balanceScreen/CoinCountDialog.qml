@@ -7,14 +7,19 @@ import VeltPos.Widgets
 import VeltPos.Screens
 
 // Counting the drawer coin by coin and bill by bill. Every field shows "0" when the dialog opens;
-// the arithmetic and the kept counts live in the state.
+// the arithmetic and the kept counts live in the state. It closes only through its two buttons: a
+// count left behind by a tap outside would be in the amount without being in the field.
 Dialog {
     id: dialog
     objectName: "coinCountDialog"
     font.capitalization: Font.MixedCase
     modal: true
+    closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     title: Tr.text("coinsBills")
+    // As wide as the names need, within the window.
+    width: Math.min(Math.max(dialog.gridWidth, grid.implicitWidth) + leftPadding + rightPadding,
+                    Overlay.overlay ? Overlay.overlay.width - 32 : 10000)
 
     required property CashCountState countState
     property int gridWidth: 300
@@ -24,40 +29,54 @@ Dialog {
     onAboutToShow: {
         dialog.countState.beginCount();
         // A fresh model makes fresh fields.
-        grid.model = dialog.countState.coinNames;
+        cells.model = dialog.countState.coinNames;
     }
 
     ColumnLayout {
-        GridView {
-            id: grid
-            Layout.preferredWidth: dialog.gridWidth
-            Layout.preferredHeight: 300
+        anchors.fill: parent
+
+        ScrollView {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(grid.implicitHeight,
+                                             Overlay.overlay ? Math.max(120, Overlay.overlay.height - 260) : 300)
+            contentWidth: availableWidth
             clip: true
-            cellWidth: width / 2
-            cellHeight: cellWidth / 3
 
-            delegate: RowLayout {
-                id: cell
-                required property int index
-                required property string modelData
-                width: grid.cellWidth
-                height: grid.cellHeight
+            GridLayout {
+                id: grid
+                width: scroll.availableWidth
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 4
 
-                TextField {
-                    objectName: "coinCount_" + cell.index
-                    Layout.preferredWidth: dialog.fieldWidth > 0 ? dialog.fieldWidth : implicitWidth
-                    Layout.fillWidth: dialog.fieldWidth <= 0
-                    text: "0"
-                    placeholderText: dialog.fieldHint
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    onTextEdited: dialog.countState.setCount(cell.index, text)
-                }
-                Label {
-                    text: cell.modelData
-                    textFormat: Text.PlainText
-                    font.bold: true
-                    elide: Text.ElideRight
-                    Layout.fillWidth: true
+                Repeater {
+                    id: cells
+                    delegate: RowLayout {
+                        id: cell
+                        required property int index
+                        required property string modelData
+                        Layout.fillWidth: true
+
+                        TextField {
+                            objectName: "coinCount_" + cell.index
+                            Layout.preferredWidth: dialog.fieldWidth > 0 ? dialog.fieldWidth : 72
+                            horizontalAlignment: TextInput.AlignHCenter
+                            text: "0"
+                            placeholderText: dialog.fieldHint
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            onTextEdited: dialog.countState.setCount(cell.index, text)
+                        }
+                        Label {
+                            objectName: "coinName_" + cell.index
+                            text: cell.modelData
+                            textFormat: Text.PlainText
+                            font.bold: true
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: Math.min(implicitWidth, 80)
+                        }
+                    }
                 }
             }
         }

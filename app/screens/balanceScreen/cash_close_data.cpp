@@ -8,7 +8,7 @@
 #include "screens/common/translate.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
-Q_LOGGING_CATEGORY(lcCashClose, "pos.cashclose")
+Q_LOGGING_CATEGORY(lcCashClose, "pos.cashclose", QtInfoMsg)
 
 QCoro::Task<std::optional<CashClose>> getCashCloseData(std::int64_t configId)
 {

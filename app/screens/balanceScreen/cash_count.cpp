@@ -24,13 +24,13 @@ void CashCount::start(std::vector<AvailableCoin> coins)
     m_countedByCoins = false;
 }
 
-void CashCount::revisit(std::vector<AvailableCoin> coins, const QString& amountText)
+void CashCount::revisit(std::vector<AvailableCoin> coins, std::optional<double> counted)
 {
     m_coins = std::move(coins);
     for (AvailableCoin& coin : m_coins)
         coin.initialValue = 0;
-    m_amount = 0.0;
-    m_amountText = amountText;
+    m_amount = counted.value_or(0.0);
+    m_amountText = counted ? shortest(*counted) : QString();
 }
 
 void CashCount::clearData()

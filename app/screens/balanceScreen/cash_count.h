@@ -33,8 +33,9 @@ public:
 
     // A fresh start: these coins, nothing counted, amount 0, the flag cleared.
     void start(std::vector<AvailableCoin> coins);
-    // A new visit that keeps the flag and the notes: these coins uncounted, amount 0, `amountText` shown.
-    void revisit(std::vector<AvailableCoin> coins, const QString& amountText);
+    // A new visit that keeps the flag and the notes: these coins uncounted, and the amount already
+    // counted (empty field and 0 when there is none), so that the field shows what would be sent.
+    void revisit(std::vector<AvailableCoin> coins, std::optional<double> counted);
 
     // Amount 0, amount field "0", notes empty, every count 0.
     void clearData();

@@ -9,7 +9,7 @@
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
-Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount")
+Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
 
 CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObject* parent)
     : QObject(parent)
@@ -108,15 +108,15 @@ QCoro::Task<void> CashCountState::sendAndReport(Request request, std::string bod
         co_return;
     MessageBar& bar = MessageBar::instance();
     bar.hide();
-    // Without a reply there is no message of the server's: say that it failed, keep the page.
-    if (!reply) {
-        setBusy(false);
-        bar.showError(translate(QStringLiteral("error")));
-        co_return;
-    }
-    bar.showInfo(QString::fromStdString(reply->message.value_or(std::string())));
+    const bool taken = reply && reply->success.value_or(false);
+    const QString message = reply ? QString::fromStdString(reply->message.value_or(std::string())) : QString();
+    // A failure the server gave no words for still says that it failed; an empty bar says nothing.
+    if (!message.trimmed().isEmpty())
+        bar.showInfo(message);
+    else if (!taken)
+        bar.showError(translate(QStringLiteral("somethingWentWrong")));
     setBusy(false);
-    if (reply->success.value_or(false)) {
+    if (taken) {
         onAccepted();
         emit accepted();
     }

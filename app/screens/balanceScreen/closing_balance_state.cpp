@@ -1,10 +1,12 @@
 #include "screens/balanceScreen/closing_balance_state.h"
 
+#include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "networking/custom_dio.h"
 #include "screens/balanceScreen/cash_close_variant.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
+#include "screens/report/report_pages.h"
 
 namespace {
 
@@ -49,11 +51,13 @@ void ClosingBalanceState::start(CashClose figures)
     m_figures = std::move(figures);
     const PaymentInput* input = firstInput();
     std::vector<AvailableCoin> coins;
-    QString counted;
+    std::optional<double> counted;
+    m_differenceBase = 0.0;
     if (input) {
         coins = input->available_coins.value_or(std::vector<AvailableCoin>());
-        if (input->counted)
-            counted = CashCount::shortest(*input->counted);
+        counted = input->counted;
+        // The server's difference already holds what it counted; the cashier's amount replaces that.
+        m_differenceBase = input->difference.value_or(0.0) - counted.value_or(0.0);
     }
     mutableCount().revisit(std::move(coins), counted);
     emit figuresChanged();
@@ -131,14 +135,45 @@ QVariantList ClosingBalanceState::otherMethods() const
 
 QString ClosingBalanceState::differenceText() const
 {
-    const PaymentInput* input = firstInput();
-    const double serverDifference = input ? input->difference.value_or(0.0) : 0.0;
-    return placement().money(count().amount() + serverDifference);
+    return placement().money(countedToSend().value_or(count().amount()) + m_differenceBase);
+}
+
+std::optional<double> ClosingBalanceState::countedToSend() const
+{
+    const QString text = count().amountText().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    bool readable = false;
+    const double amount = text.toDouble(&readable);
+    return readable ? std::optional<double>(amount) : std::nullopt;
+}
+
+bool ClosingBalanceState::readyToClose()
+{
+    if (countedToSend())
+        return true;
+    MessageBar::instance().showError(translate(QStringLiteral("enterValidAmount")));
+    return false;
 }
 
 void ClosingBalanceState::closeSession()
 {
-    send(&postCashClose, json::toText(count().closingStatement()));
+    const std::optional<double> counted = countedToSend();
+    if (!counted) {
+        readyToClose();
+        return;
+    }
+    m_sent = *counted;
+    json::Json statement = count().closingStatement();
+    statement["amount"] = *counted;
+    send(&postCashClose, json::toText(statement));
+}
+
+void ClosingBalanceState::showInterimReport()
+{
+    const double counted = countedToSend().value_or(count().amount());
+    Navigator::instance().push(sessionreport::page(),
+                               sessionreport::pageProperties(m_figures, counted, count().notes(), QDateTime()));
 }
 
 void ClosingBalanceState::keepSessionOpen()
@@ -148,5 +183,8 @@ void ClosingBalanceState::keepSessionOpen()
 
 void ClosingBalanceState::onAccepted()
 {
+    const QVariantMap report =
+        sessionreport::pageProperties(m_figures, m_sent, count().notes(), QDateTime::currentDateTime());
     leaveToShopSelection();
+    Navigator::instance().push(sessionreport::page(), report);
 }

@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 #include "models/balanceModel/cash_close.h"
 #include "screens/balanceScreen/cash_count_state.h"
 
@@ -52,10 +54,15 @@ public:
     bool showCashPayments() const;
     QString cashPaymentsAmount() const;
     QVariantList otherMethods() const;
-    // The counted amount plus the server's difference for the counted method.
+    // What the counted field sends less what the server expects in the drawer.
     QString differenceText() const;
 
+    // Whether the counted field can be sent (empty counts as 0); says why not on red otherwise.
+    Q_INVOKABLE bool readyToClose();
+    // Sends what the counted field shows; once accepted the session's report follows on the shop list.
     Q_INVOKABLE void closeSession();
+    // The report of the session so far, over this screen; nothing is stored or sent.
+    Q_INVOKABLE void showInterimReport();
     // Back to the shop list with every other page gone; the session stays open on the server.
     Q_INVOKABLE void keepSessionOpen();
 
@@ -67,7 +74,10 @@ protected:
 
 private:
     const PaymentInput* firstInput() const;
+    std::optional<double> countedToSend() const;
 
     CashClose m_figures;
+    double m_differenceBase = 0.0;
+    double m_sent = 0.0;
     QVariant m_cashClose;
 };

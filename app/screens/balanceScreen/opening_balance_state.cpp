@@ -2,6 +2,7 @@
 
 #include "networking/custom_dio.h"
 #include "screens/common/cash_open_variant.h"
+#include "screens/report/session_clock.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 namespace {
@@ -43,5 +44,7 @@ void OpeningBalanceState::openSession()
 
 void OpeningBalanceState::onAccepted()
 {
-    MySharedPref().setAppOpened(false);
+    MySharedPref prefs;
+    prefs.setAppOpened(false);
+    sessionclock::recordOpened(prefs.getSessionId(), QDateTime::currentDateTime());
 }

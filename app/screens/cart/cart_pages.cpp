@@ -4,7 +4,7 @@
 
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcCartPages, "pos.cartpages")
+Q_LOGGING_CATEGORY(lcCartPages, "pos.cartpages", QtInfoMsg)
 
 namespace cartpages {
 

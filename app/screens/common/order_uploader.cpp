@@ -11,7 +11,7 @@
 #include "state/order_provider.h"
 #include "storage/database/my_database.h"
 
-Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload")
+Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload", QtInfoMsg)
 
 OrderUploader& OrderUploader::instance()
 {
@@ -55,12 +55,14 @@ QCoro::Task<void> OrderUploader::uploadOffline()
         // Rows come in the order they were made: the oldest sale goes first.
         const std::vector<StoredOrder> stored = co_await m_database.getOfflineOrders();
         for (const StoredOrder& row : stored) {
-            QFuture<UploadOutcome> sent = upload(row.rowId, row.order, json::toText(row.order.toJson()));
-            const bool uploaded = (co_await sent).accepted;
-            if (!uploaded) {
-                allUploaded = false;
+            QFuture<UploadOutcome> sent = upload(row.rowId, row.order, row.uploadBody());
+            const UploadOutcome outcome = co_await sent;
+            if (outcome.accepted)
+                continue;
+            allUploaded = false;
+            // A refused order waits for the next round; the younger ones still go now.
+            if (outcome.serverAway)
                 break;
-            }
         }
     } catch (const std::exception& error) {
         qCWarning(lcUpload).noquote() << "The offline orders could not be read:" << error.what();
@@ -83,8 +85,8 @@ void OrderUploader::retryLater()
 
 QFuture<UploadOutcome> OrderUploader::upload(std::int64_t rowId, OrderModel order, std::string body)
 {
-    if (m_uploaded.contains(rowId))
-        return QtFuture::makeReadyFuture(UploadOutcome{true, true, {}});
+    if (m_marked.contains(rowId))
+        return QtFuture::makeReadyFuture(UploadOutcome{true, true, false, {}});
     if (const auto running = m_inFlight.find(rowId); running != m_inFlight.end())
         return running->second;
     auto outcome = std::make_shared<QPromise<UploadOutcome>>();
@@ -101,21 +103,37 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
     const std::string name =
         order.orders && !order.orders->empty() ? order.orders->front().name.value_or("") : "";
     UploadOutcome result;
-    try {
-        const APIClient client = co_await CustomDio::getClient();
-        const LoginResponse reply = co_await client.orderSync(body);
+    if (m_taken.contains(rowId)) {
+        // The server has it already; only the row still has to say so.
         result.answered = true;
-        result.accepted = reply.accepted();
-        if (!result.accepted) {
-            result.message = QString::fromStdString(reply.message.value_or(""));
-            qCInfo(lcUpload).noquote() << "The server did not take order" << name.c_str() << ":" << result.message;
+        result.accepted = true;
+    } else {
+        try {
+            const APIClient client = co_await CustomDio::getClient();
+            const LoginResponse reply = co_await client.orderSync(body);
+            result.answered = true;
+            result.accepted = reply.accepted();
+            if (!result.accepted) {
+                result.message = QString::fromStdString(reply.message.value_or(""));
+                qCInfo(lcUpload).noquote() << "The server did not take order" << name.c_str() << ":" << result.message;
+            }
+        } catch (const ApiError& error) {
+            using Kind = ApiError::Kind;
+            result.serverAway = error.kind() == Kind::NoConnection || error.kind() == Kind::TimedOut ||
+                                error.kind() == Kind::BadAddress;
+            result.message = error.message();
+            qCInfo(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.message();
+        } catch (const std::exception& error) {
+            result.serverAway = true;
+            result.message = QString::fromUtf8(error.what());
+            qCWarning(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.what();
         }
-    } catch (const ApiError& error) {
-        result.message = error.message();
-        qCInfo(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.message();
-    } catch (const std::exception& error) {
-        result.message = QString::fromUtf8(error.what());
-        qCWarning(lcUpload).noquote() << "Order" << name.c_str() << "stays offline:" << error.what();
+        if (result.accepted)
+            m_taken.insert(rowId);
+        else if (!result.serverAway) {
+            // The cashier sees why on the order's detail.
+            m_database.setOrderRefusal(rowId, result.message.toStdString());
+        }
     }
     if (result.accepted) {
         order.sync_status = "sync";
@@ -132,7 +150,7 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
     }
     m_inFlight.erase(rowId);
     if (result.accepted)
-        m_uploaded.insert(rowId);
+        m_marked.insert(rowId);
     const bool accepted = result.accepted;
     outcome->addResult(std::move(result));
     outcome->finish();

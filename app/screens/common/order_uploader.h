@@ -23,14 +23,18 @@ template <class T> class QPromise;
 struct UploadOutcome {
     bool accepted = false;
     bool answered = false;
+    // No connection to the server at all (unreachable, timed out): later orders would fare the same.
+    bool serverAway = false;
     QString message;
 };
 
 // Every upload of a stored order goes through here, so an order is never on its way twice: asking
 // again while it travels gives the outcome of the upload already running. Once the server has taken an
-// order, its row is marked uploaded, however long the answer took. Orders left offline are uploaded
-// again by themselves, oldest first and one at a time, when asked to catch up and then after a pause
-// that grows while the server stays away.
+// order, its row is marked uploaded, however long the answer took, and it is never sent again in this
+// run, even when marking the row failed (marking is tried again instead). Orders left offline are
+// uploaded again by themselves, oldest first and one at a time, when asked to catch up and then after
+// a pause that grows while some stay offline. An order the server refuses keeps the reason on its row
+// and does not hold back the younger ones; only a server that cannot be reached ends a round.
 class OrderUploader : public QObject {
     Q_OBJECT
 
@@ -61,8 +65,11 @@ private:
 
     MyDatabase& m_database;
     std::map<std::int64_t, QFuture<UploadOutcome>> m_inFlight;
-    // Rows this run has seen the server take: a list read before that is not trusted about them.
-    std::set<std::int64_t> m_uploaded;
+    // Rows this run has seen the server take: a list read before that is not trusted about them, and
+    // they are never sent again.
+    std::set<std::int64_t> m_taken;
+    // Of those, the rows that say so.
+    std::set<std::int64_t> m_marked;
     QTimer m_retry;
     bool m_catchingUp = false;
     bool m_held = false;

@@ -1,5 +1,9 @@
 #include "screens/customer/customer_block.h"
 
+#include <QFutureWatcher>
+
+#include "customWidgets/message_bar.h"
+#include "screens/common/translate.h"
 #include "state/app_wide.h"
 #include "storage/database/my_database.h"
 
@@ -98,15 +102,39 @@ void CustomerBlock::addCustomer(Customer customer)
 void CustomerBlock::updateCustomer(Customer customer, std::optional<std::int64_t> rowId)
 {
     const std::optional<std::int64_t> edited = rowId ? rowId : customer.id;
-    m_database.updateCustomer(customer, edited);
+    // The server may answer without an id: the edited row keeps its own.
+    if (!customer.id)
+        customer.id = edited;
+    std::optional<Customer> before;
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (m_list[i].id == edited) {
+            before = m_list[i];
             m_list[i] = customer;
             const QModelIndex changed = index(static_cast<int>(i));
             emit dataChanged(changed, changed);
         }
     }
     publish();
+    // The list shows only what the store holds: a failed write puts the row back and says so.
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, now = customer.id, before] {
+        watcher->deleteLater();
+        try {
+            watcher->future().waitForFinished(); // rethrows the failure
+            return;
+        } catch (...) {
+        }
+        for (std::size_t i = 0; i < m_list.size(); ++i) {
+            if (before && m_list[i].id == now) {
+                m_list[i] = *before;
+                const QModelIndex changed = index(static_cast<int>(i));
+                emit dataChanged(changed, changed);
+            }
+        }
+        publish();
+        MessageBar::instance().showError(translate(QStringLiteral("customerNotSaved")));
+    });
+    watcher->setFuture(m_database.updateCustomer(customer, edited));
 }
 
 void CustomerBlock::publish()

@@ -34,6 +34,9 @@ QCoro::Task<Customer> EditCustomerBloc::updateCustomer(std::int64_t customerId, 
     Customer working = customerform::workingRecord(fields, countryId);
     const std::string body = json::toText(customerform::requestBody(fields, countryId));
     const APIClient client = co_await CustomDio::getClient();
-    const AddCustomerResponse reply = co_await client.editCustomer(customerId, body);
+    AddCustomerResponse reply = co_await client.editCustomer(customerId, body);
+    // An edit keeps its customer's id when the reply names none.
+    if (!reply.partner_id && customerId > 0)
+        reply.partner_id = customerId;
     co_return accepted(std::move(working), reply);
 }

@@ -10,7 +10,7 @@
 #include "screens/customer/customer_blocs.h"
 #include "state/country_notifier.h"
 
-Q_LOGGING_CATEGORY(lcCustomerForm, "pos.customerform")
+Q_LOGGING_CATEGORY(lcCustomerForm, "pos.customerform", QtInfoMsg)
 
 CustomerFormState::CustomerFormState(std::optional<std::vector<Country>> countries, QObject* parent)
     : QObject(parent)

@@ -6,7 +6,7 @@
 #include "screens/common/order_uploader.h"
 #include "screens/common/translate.h"
 
-Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity")
+Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity", QtInfoMsg)
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "storage/database/database_error.h"
 #include "storage/database/my_database.h"
 
-Q_LOGGING_CATEGORY(lcSelling, "pos.selling")
+Q_LOGGING_CATEGORY(lcSelling, "pos.selling", QtInfoMsg)
 
 SellingActions::SellingActions()
     : SellingActions(CartCountNotifier::instance(), MyDatabase::db(), CategoryProvider::instance())

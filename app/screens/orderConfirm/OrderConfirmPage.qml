@@ -65,6 +65,17 @@ Page {
             text: confirmState.orderLine
             textFormat: Text.PlainText
         }
+        Label {
+            objectName: "confirmOfflineNote"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: confirmState.offlineNote
+            textFormat: Text.PlainText
+            color: "#E65100"
+        }
         RowLayout {
             Layout.fillWidth: true
             Layout.topMargin: 24

@@ -8,7 +8,7 @@
 #include "screens/common/translate.h"
 #include "state/user_provider.h"
 
-Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm")
+Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm", QtInfoMsg)
 
 namespace {
 
@@ -65,6 +65,13 @@ QString OrderConfirmState::orderLine() const
     if (m_order && m_order->orders && !m_order->orders->empty())
         name = m_order->orders->front().name.value_or("");
     return translate(QStringLiteral("orderId")) + QStringLiteral(": ") + QString::fromStdString(name);
+}
+
+QString OrderConfirmState::offlineNote() const
+{
+    if (!m_order || m_order->sync_status != "unsync")
+        return {};
+    return translate(QStringLiteral("orderSavedOffline"));
 }
 
 void OrderConfirmState::newOrder()

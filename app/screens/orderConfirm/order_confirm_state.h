@@ -19,6 +19,8 @@ class OrderConfirmState : public QObject {
     Q_PROPERTY(QString cashierLine READ cashierLine NOTIFY changed)
     Q_PROPERTY(QString customerLine READ customerLine NOTIFY changed)
     Q_PROPERTY(QString orderLine READ orderLine NOTIFY changed)
+    // Says the sale waits on this till for the back office; empty once the back office has it.
+    Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -32,6 +34,7 @@ public:
     QString cashierLine() const;
     QString customerLine() const;
     QString orderLine() const;
+    QString offlineNote() const;
 
     // A fresh dashboard with nothing below it, so going back cannot reach this sale's pages.
     Q_INVOKABLE void newOrder();

@@ -39,6 +39,15 @@ Item {
             Material.foreground: "white"
             onClicked: detail.syncOrder()
         }
+        Label {
+            objectName: "orderRefusalLine"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: detail.refusal
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: "#C62828"
+        }
 
         GridLayout {
             Layout.fillWidth: true

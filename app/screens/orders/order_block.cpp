@@ -10,8 +10,7 @@ OrderBlock::OrderBlock(OrderUploader& uploader, QObject* parent)
 
 QFuture<OrderBlock::Result> OrderBlock::orderSyncWithServer(const StoredOrder& stored)
 {
-    // The stored JSON still says "unsync" and carries the customer, as the server expects.
-    return m_uploader.upload(stored.rowId, stored.order, json::toText(stored.order.toJson()))
+    return m_uploader.upload(stored.rowId, stored.order, stored.uploadBody())
         .then(this, [](const UploadOutcome& outcome) {
             return Result{outcome.accepted, outcome.answered, outcome.accepted ? QString() : outcome.message};
         });

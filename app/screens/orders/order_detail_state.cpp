@@ -77,6 +77,13 @@ QString OrderDetailState::creationDate() const
     return order() ? text(order()->creation_date, QStringLiteral(" ")) : QString();
 }
 
+QString OrderDetailState::refusal() const
+{
+    if (!offline() || !m_stored.refusal)
+        return {};
+    return translate(QStringLiteral("orderRefused")) + QLatin1Char(' ') + QString::fromStdString(*m_stored.refusal);
+}
+
 QString OrderDetailState::customerName() const
 {
     const auto& customer = m_stored.order.customer;
@@ -147,10 +154,11 @@ void OrderDetailState::print() const
     const Order* o = order();
     if (!o)
         return;
+    // The receipt page reads the whole stored order, as the confirmation hands it over.
     const auto& customer = m_stored.order.customer;
     Navigator::instance().push(
         pages::invoicePrint(),
-        {{QStringLiteral("order"), QString::fromStdString(json::toText(o->toJson()))},
+        {{QStringLiteral("order"), QString::fromStdString(json::toText(m_stored.order.toJson()))},
          {QStringLiteral("customer"),
           customer ? cartpages::customerText(*customer) : QString()}});
 }

@@ -21,6 +21,8 @@ class OrderDetailState : public QObject {
     Q_PROPERTY(QString orderName READ orderName NOTIFY changed)
     Q_PROPERTY(QString creationDate READ creationDate NOTIFY changed)
     Q_PROPERTY(QString customerName READ customerName NOTIFY changed)
+    // Why the back office last refused the order while it is offline; empty otherwise.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
     Q_PROPERTY(QString amountPaid READ amountPaid NOTIFY changed)
     Q_PROPERTY(QString amountReturned READ amountReturned NOTIFY changed)
     Q_PROPERTY(QString totalAmount READ totalAmount NOTIFY changed)
@@ -38,6 +40,7 @@ public:
     QString orderName() const;
     QString creationDate() const;
     QString customerName() const;
+    QString refusal() const;
     QString amountPaid() const;
     QString amountReturned() const;
     QString totalAmount() const;

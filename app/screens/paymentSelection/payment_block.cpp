@@ -15,8 +15,9 @@
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
+#include "utils/abort_point.h"
 
-Q_LOGGING_CATEGORY(lcPayment, "pos.payment")
+Q_LOGGING_CATEGORY(lcPayment, "pos.payment", QtInfoMsg)
 
 namespace {
 
@@ -116,15 +117,20 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
 
     // Stored before anything else happens to the sale: a till that stops now still has it.
     // Arguments are named, not temporaries, inside the awaits: GCC 12 can destroy those twice.
+    // Every upload of the order, now and later, sends these bytes.
     const std::string content = json::toText(order.toJson());
+    const std::string uploadBody = json::toText(body.toJson());
+    abortpoint::reach("saleBuilt");
     std::int64_t rowId = 0;
     try {
-        QFuture<std::int64_t> stored = m_database.recordSale(stamp.name, stamp.micros, "unsync", content);
+        QFuture<std::int64_t> stored =
+            m_database.recordSale(stamp.name, stamp.micros, "unsync", content, uploadBody);
         rowId = co_await stored;
     } catch (const std::exception& error) {
         qCWarning(lcPayment).noquote() << "The order could not be stored:" << error.what();
         co_return std::nullopt;
     }
+    abortpoint::reach("saleStored");
 
     const orderbuild::RunningTotals totals =
         orderbuild::addPayments({prefs.getTotalCash(), prefs.getTotalBank()}, tendered);
@@ -137,10 +143,11 @@ QCoro::Task<std::optional<OrderModel>> PaymentBlock::orderSyncWithServer(CartCou
     prefs.saveLastOrderId(lastOrderId + 1);
 
     // The uploader outlives the page, so the wait ends even if the page goes meanwhile.
-    QFuture<bool> accepted = m_uploader.upload(rowId, order, json::toText(body.toJson()))
+    QFuture<bool> accepted = m_uploader.upload(rowId, order, uploadBody)
                                  .then(&m_uploader, [](const UploadOutcome& outcome) { return outcome.accepted; });
     QFuture<bool> answered = withinBound(&m_uploader, accepted, uploadWait());
     const bool uploaded = co_await answered;
+    abortpoint::reach("saleAnswered");
     if (uploaded)
         order.sync_status = "sync";
     else

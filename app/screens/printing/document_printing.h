@@ -21,6 +21,13 @@ QString printReceipt(QPrinter& printer, const Invoice& invoice);
 // Needs a widget application; empty when printed or cancelled, otherwise why not.
 QString printWithDialog(const Invoice& invoice, ReceiptPaper paper);
 
+// Every page of a PDF document (the session report) on the printer, each page fitted to the
+// printer's page as a picture. Empty when printed, otherwise why not.
+QString printPdf(QPrinter& printer, const QByteArray& pdf);
+
+// Shows the system's print dialog and prints the PDF document there when the cashier confirms.
+QString printWithDialog(const QByteArray& pdf);
+
 // Writes the bytes to `path`, replacing what was there. Empty when written, otherwise why not.
 QString saveFile(const QString& path, const QByteArray& pdf);
 

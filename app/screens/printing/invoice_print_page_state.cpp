@@ -20,7 +20,7 @@
 #include "screens/printing/receipt_sources.h"
 #include "utils/app_settings.h"
 
-Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt")
+Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
 
 namespace {
 
@@ -58,6 +58,7 @@ QString messageKey(ReceiptPrinterJob::Outcome outcome)
 InvoicePrintPageState::InvoicePrintPageState(QObject* parent)
     : QObject(parent)
     , m_openFile([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_print(static_cast<QString (*)(const Invoice&, ReceiptPaper)>(documentprinting::printWithDialog))
 {
 }
 
@@ -137,8 +138,7 @@ void InvoicePrintPageState::print()
 {
     if (!m_content)
         return;
-    const QString failure =
-        documentprinting::printWithDialog(Invoice(*m_content, receiptassets::logo()), m_paper);
+    const QString failure = m_print(Invoice(*m_content, receiptassets::logo()), m_paper);
     if (!failure.isEmpty()) {
         qCWarning(lcReceipt).noquote() << "The receipt was not printed:" << failure;
         MessageBar::instance().showError(translate(QStringLiteral("documentNotPrinted")));

@@ -79,6 +79,10 @@ public:
     static QString savedDocumentPath();
     // How a saved document is opened; the system's default application unless a test sets another.
     void setFileOpener(std::function<void(const QUrl&)> opener) { m_openFile = std::move(opener); }
+    // How the receipt is printed on the chosen paper; through the system's print dialog unless a
+    // test sets another. Empty when printed or cancelled, otherwise why not.
+    using Printer = std::function<QString(const Invoice&, ReceiptPaper)>;
+    void setPrinter(Printer printer) { m_print = std::move(printer); }
 
 signals:
     void changed();
@@ -103,4 +107,5 @@ private:
     QTemporaryDir m_previewFolder;
     QUrl m_document;
     std::function<void(const QUrl&)> m_openFile;
+    Printer m_print;
 };

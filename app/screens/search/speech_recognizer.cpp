@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSpeech, "pos.speech")
+Q_LOGGING_CATEGORY(lcSpeech, "pos.speech", QtInfoMsg)
 
 SpeechRecognizer::SpeechRecognizer(QObject* parent)
     : QObject(parent)

@@ -115,6 +115,11 @@ QString MySharedPref::getsAgentName() const
     return m_store->text(prefkeys::agentName);
 }
 
+QString MySharedPref::getShopName() const
+{
+    return m_store->text(prefkeys::shopName);
+}
+
 void MySharedPref::saveShopNameAndId(const POSConfig& shop)
 {
     logCustom(shop);

@@ -46,6 +46,7 @@ public:
     QString getsAgentName() const;
 
     void saveShopNameAndId(const POSConfig& shop);
+    QString getShopName() const;
     std::int64_t getShopId() const;
     void setConfigId(std::int64_t id);
     std::int64_t getConfigId() const;

@@ -1,3 +1,3 @@
 #include "storage/SharedPref/prefs_log.h"
 
-Q_LOGGING_CATEGORY(lcPrefs, "pos.prefs")
+Q_LOGGING_CATEGORY(lcPrefs, "pos.prefs", QtInfoMsg)

@@ -48,10 +48,20 @@ void indexWritten(Connection& connection)
 std::vector<json::Json> page(Connection& connection, const std::string& keyword, std::int64_t afterId,
                              int limit)
 {
-    catchUp(connection);
+    // Reading must not need free space: with a full disk the index stays behind and the rows are
+    // scanned instead.
+    bool indexCurrent = true;
+    try {
+        catchUp(connection);
+    } catch (const SqliteFailure& failure) {
+        qCWarning(lcDatabase).noquote() << "the customer index cannot take new rows now:" << failure.what();
+        indexCurrent = false;
+    }
     if (keyword.empty())
         return sql::query(connection, kAllPage, {afterId, limit});
     const std::string pattern = containsPattern(keyword);
+    if (!indexCurrent)
+        return sql::query(connection, kScanPage, {pattern, afterId, limit});
     if (trigram::letterCount(keyword) >= 3) {
         const std::string query = trigram::allOf(trigram::coveringTrigrams(keyword));
         return sql::query(connection, kIndexPage, {pattern, query, afterId, limit});

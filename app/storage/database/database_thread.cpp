@@ -3,7 +3,7 @@
 #include "storage/database/database_error.h"
 #include "storage/database/sqlite_connection.h"
 
-Q_LOGGING_CATEGORY(lcDatabase, "pos.database")
+Q_LOGGING_CATEGORY(lcDatabase, "pos.database", QtInfoMsg)
 
 DatabaseThread::DatabaseThread(Opener open)
     : m_open(std::move(open))

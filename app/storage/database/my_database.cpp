@@ -33,11 +33,11 @@ MyDatabase::MyDatabase(const QString& folder)
     : m_file(QDir(folder).filePath(QString::fromLatin1(schema::kFileName)))
 {
     // Written and read on the database thread only.
-    auto setAside = std::make_shared<QString>();
-    m_setAside = setAside;
-    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file, setAside] {
+    auto damage = std::make_shared<store_file::Damage>();
+    m_damage = damage;
+    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file, damage] {
         store_file::Opened opened = store_file::open(folder, file);
-        *setAside = opened.setAside;
+        *damage = opened.damage;
         return std::move(opened.connection);
     });
 }
@@ -64,10 +64,10 @@ QFuture<void> MyDatabase::database()
     return m_thread->run<void>("database", [](Connection&) {});
 }
 
-QFuture<QString> MyDatabase::takeDamagedFileSetAside()
+QFuture<store_file::Damage> MyDatabase::takeDamagedFileSetAside()
 {
-    return m_thread->run<QString>("database", [setAside = m_setAside](Connection&) {
-        return std::exchange(*setAside, QString());
+    return m_thread->run<store_file::Damage>("database", [damage = m_damage](Connection&) {
+        return std::exchange(*damage, store_file::Damage());
     });
 }
 

@@ -21,6 +21,7 @@
 #include "storage/database/catalogue_rows.h"
 #include "storage/database/database_thread.h"
 #include "storage/database/product_search.h"
+#include "storage/database/store_file.h"
 
 // A held cart as read, with the id of its row, so that removing it touches that row only.
 struct StoredHoldCart {
@@ -32,6 +33,20 @@ struct StoredHoldCart {
 struct StoredOrder {
     std::int64_t rowId = 0;
     OrderModel order;
+    // The body of the first upload attempt; none for orders stored before bodies were kept.
+    std::optional<std::string> body;
+    // Why the server last refused the order; none when it never did.
+    std::optional<std::string> refusal;
+
+    // What every upload of this order sends: the first attempt's bytes, or for an order stored
+    // without them, its stored content as before.
+    std::string uploadBody() const { return body ? *body : json::toText(order.toJson()); }
+};
+
+// A stored order of one session with the upload state of its row ("sync" or "unsync").
+struct SessionOrder {
+    OrderModel order;
+    std::string status;
 };
 
 // What the orders list shows of a stored order, read without its content (a till holds 100 000 orders
@@ -77,9 +92,10 @@ public:
 
     // Completes once the connection is open (opening it, and creating the tables, on first use).
     QFuture<void> database();
-    // Once open: where a damaged file was moved before a fresh store was started; empty when the file
-    // was sound, and after the first call (the cashier is told once).
-    QFuture<QString> takeDamagedFileSetAside();
+    // Once open: where a damaged file was moved before a fresh store was started, and what was carried
+    // over from it; no place when the file was sound, and after the first call (the cashier is told
+    // once).
+    QFuture<store_file::Damage> takeDamagedFileSetAside();
     // Called on the database thread with the failure of every write that is not waited for.
     void onWriteFailure(std::function<void(const QString&)> listener);
     QString filePath() const { return m_file; }
@@ -131,6 +147,8 @@ public:
     QFuture<void> updateCartProduct(const Product& product);
     QFuture<void> deleteCartProduct(std::int64_t id);
     QFuture<void> deleteCartTable();
+    // The cart table becomes exactly `lines`, in one transaction.
+    QFuture<void> replaceCart(std::vector<Product> lines);
 
     // Customers.
     QFuture<std::vector<Customer>> getCustomers();
@@ -168,11 +186,16 @@ public:
                                       const std::string& status, const std::string& content);
     QFuture<int> updateOrderStatus(std::int64_t rowId, const std::string& name, const std::string& status,
                                    const std::string& content);
-    // A sale: the order row and the emptied cart table in one transaction, so whatever moment the
-    // till stops at, the sale is either still in the cart or stored as an order. Result: the row id;
-    // a failure is the caller's to show.
+    // Keeps the server's reason for refusing the order of row `rowId`, shown on its detail.
+    QFuture<void> setOrderRefusal(std::int64_t rowId, const std::string& reason);
+    // A sale: the order row, the body its uploads send and the emptied cart table in one transaction,
+    // so whatever moment the till stops at, the sale is either still in the cart or stored as an
+    // order. Result: the row id; a failure is the caller's to show.
     QFuture<std::int64_t> recordSale(const std::string& name, std::int64_t creationDate, const std::string& status,
-                                     const std::string& content);
+                                     const std::string& content, const std::string& body);
+    // The stored orders whose content carries this session id, in the order they were made; a row
+    // whose content is not JSON is left out (and logged), so one damaged row cannot hide a session.
+    QFuture<std::vector<SessionOrder>> getSessionOrders(std::int64_t sessionId);
     // The latest creation instant of any stored order, 0 when there is none.
     QFuture<std::int64_t> latestOrderTime();
 
@@ -194,6 +217,6 @@ private:
                                     std::vector<json::Json> values = {});
 
     QString m_file;
-    std::shared_ptr<QString> m_setAside;
+    std::shared_ptr<store_file::Damage> m_damage;
     std::unique_ptr<DatabaseThread> m_thread;
 };

@@ -7,6 +7,7 @@
 #include "storage/database/product_rows.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
+#include "storage/database/transaction.h"
 
 namespace {
 
@@ -211,4 +212,17 @@ QFuture<void> MyDatabase::deleteCartTable()
 {
     return m_thread->run<void>(
         "deleteCartTable", [](Connection& c) { sql::deleteRows(c, schema::table("cart")); }, kLogged);
+}
+
+QFuture<void> MyDatabase::replaceCart(std::vector<Product> lines)
+{
+    for (Product& line : lines)
+        flexible::convert(line);
+    return m_thread->run<void>("replaceCart", [lines = std::move(lines)](Connection& c) {
+        Transaction transaction(c);
+        sql::deleteRows(c, schema::table("cart"));
+        for (const Product& line : lines)
+            sql::replaceRow(c, schema::table("cart"), line.toJson());
+        transaction.commit();
+    });
 }

@@ -9,6 +9,7 @@
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/transaction.h"
+#include "utils/abort_point.h"
 
 namespace {
 
@@ -64,11 +65,28 @@ std::vector<StoredOrder> ordersFrom(const std::vector<json::Json>& rows)
         qCDebug(lcDatabase).noquote() << "order row" << json::toText(data.toJson()).c_str();
         if (!data.content)
             throw std::runtime_error("order row " + std::to_string(data.id.value_or(0)) + " has no content");
-        StoredOrder stored{data.id.value_or(0), OrderModel::fromJson(json::parse(*data.content))};
+        StoredOrder stored{data.id.value_or(0), OrderModel::fromJson(json::parse(*data.content)), {}, {}};
+        if (const auto body = row.find("upload_body"); body != row.end() && body->is_string())
+            stored.body = body->get<std::string>();
+        if (const auto refusal = row.find("upload_refusal"); refusal != row.end() && refusal->is_string())
+            stored.refusal = refusal->get<std::string>();
         qCDebug(lcDatabase).noquote() << "order" << json::toText(stored.order.toJson()).c_str();
         orders.push_back(std::move(stored));
     }
     return orders;
+}
+
+// Order rows with the body and refusal kept beside them, for the rows matching `where`.
+std::vector<StoredOrder> ordersWithUploads(Connection& c, const std::string& where,
+                                           const std::vector<json::Json>& values = {})
+{
+    return ordersFrom(sql::query(c,
+                                 "SELECT orders.id, orders.name, orders.creation_date, orders.status, "
+                                 "orders.content, order_uploads.body AS upload_body, "
+                                 "order_uploads.refusal AS upload_refusal FROM orders "
+                                 "LEFT JOIN order_uploads ON order_uploads.order_id = orders.id WHERE " +
+                                     where + " ORDER BY orders.id",
+                                 values));
 }
 
 std::string text(sqlite3_stmt* statement, int column)
@@ -161,7 +179,7 @@ QFuture<OrderListings> MyDatabase::getOrderListings(std::optional<std::pair<std:
 QFuture<std::optional<StoredOrder>> MyDatabase::getOrder(std::int64_t rowId)
 {
     return m_thread->run<std::optional<StoredOrder>>("getOrder", [rowId](Connection& c) {
-        const auto orders = ordersFrom(sql::selectRows(c, schema::table("orders"), "id = ?", {rowId}));
+        const auto orders = ordersWithUploads(c, "orders.id = ?", {rowId});
         return orders.empty() ? std::nullopt : std::optional<StoredOrder>(orders.front());
     });
 }
@@ -169,7 +187,7 @@ QFuture<std::optional<StoredOrder>> MyDatabase::getOrder(std::int64_t rowId)
 QFuture<std::vector<StoredOrder>> MyDatabase::getOfflineOrders()
 {
     return m_thread->run<std::vector<StoredOrder>>("getOfflineOrders", [](Connection& c) {
-        return ordersFrom(sql::selectRows(c, schema::table("orders"), "status = 'unsync' ORDER BY id"));
+        return ordersWithUploads(c, "orders.status = 'unsync'");
     });
 }
 
@@ -202,16 +220,33 @@ QFuture<int> MyDatabase::updateOrderStatus(std::int64_t rowId, const std::string
         kLogged);
 }
 
+QFuture<void> MyDatabase::setOrderRefusal(std::int64_t rowId, const std::string& reason)
+{
+    return m_thread->run<void>(
+        "setOrderRefusal",
+        [rowId, reason](Connection& c) {
+            // Orders stored before bodies were kept get a row without one.
+            sql::execute(c,
+                         "INSERT INTO order_uploads (order_id, refusal) VALUES (?, ?) "
+                         "ON CONFLICT(order_id) DO UPDATE SET refusal = excluded.refusal",
+                         {rowId, reason});
+        },
+        kLogged);
+}
+
 QFuture<std::int64_t> MyDatabase::recordSale(const std::string& name, std::int64_t creationDate,
-                                             const std::string& status, const std::string& content)
+                                             const std::string& status, const std::string& content,
+                                             const std::string& body)
 {
     return m_thread->run<std::int64_t>(
         "recordSale",
-        [name, creationDate, status, content](Connection& c) {
+        [name, creationDate, status, content, body](Connection& c) {
             FullSync sync(c);
             Transaction transaction(c);
             const std::int64_t rowId = insertOrderRow(c, name, creationDate, status, content);
+            sql::execute(c, "INSERT INTO order_uploads (order_id, body) VALUES (?, ?)", {rowId, body});
             sql::execute(c, "DELETE FROM cart");
+            abortpoint::reach("saleStoring");
             transaction.commit();
             return rowId;
         });

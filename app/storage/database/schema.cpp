@@ -100,11 +100,18 @@ void prepare(Connection& connection)
     connection.exec("PRAGMA busy_timeout=5000");
 
     const auto version = sql::query(connection, "PRAGMA user_version");
-    if (version.empty() || version.front().value("user_version", 0) == 0) {
+    const int found = version.empty() ? 0 : version.front().value("user_version", 0);
+    if (found == 0) {
         Transaction transaction(connection);
         for (const auto& t : tables())
             connection.exec(t.createStatement());
+        connection.exec(kOrderUploads);
         connection.exec("PRAGMA user_version=" + std::to_string(kVersion));
+        transaction.commit();
+    } else if (found == 1) {
+        Transaction transaction(connection);
+        connection.exec(kOrderUploads);
+        connection.exec("PRAGMA user_version=2");
         transaction.commit();
     }
     // The orders list reads its fields from this index alone; the rows hold every order's content.

@@ -8,7 +8,8 @@ class Connection;
 
 namespace schema {
 
-inline constexpr int kVersion = 1;
+// 2: each order keeps the exact body of its first upload, and the server's last refusal, beside it.
+inline constexpr int kVersion = 2;
 inline constexpr const char* kFileName = "velt_pos_database.db";
 
 struct Table {
@@ -26,8 +27,14 @@ const std::vector<Table>& tables();
 // One of the ten; an unknown name is a programming error and throws std::out_of_range.
 const Table& table(std::string_view name);
 
-// Pragmas for this connection, then the tables when the file is new (user_version 0), in one
-// transaction so a crash cannot leave half a schema behind.
+// Beside the ten tables: per order row, the body of its first upload (sent again byte for byte) and
+// the reason the server last gave for refusing it. Orders stored before this table have no row here.
+inline constexpr const char* kOrderUploads =
+    "CREATE TABLE order_uploads (order_id INTEGER PRIMARY KEY, body TEXT, refusal TEXT)";
+
+// Pragmas for this connection, then the tables when the file is new (user_version 0), or the steps
+// from the file's version to this one; each in one transaction so a crash cannot leave half a schema
+// behind.
 void prepare(Connection& connection);
 
 } // namespace schema

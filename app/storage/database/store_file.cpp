@@ -9,6 +9,7 @@
 #include "storage/database/schema.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
+#include "storage/database/store_salvage.h"
 #include "utils/private_files.h"
 
 namespace store_file {
@@ -87,7 +88,7 @@ Opened open(const QString& folder, const QString& file)
         throw SqliteFailure(0, "cannot create the data folder " + folder.toStdString());
     std::string damage;
     if (auto connection = openSound(file, damage))
-        return {std::move(connection), QString()};
+        return {std::move(connection), {}};
 
     const QString aside = setAside(file);
     qCCritical(lcDatabase).noquote() << "The database file is damaged (" << QString::fromStdString(damage)
@@ -96,7 +97,11 @@ Opened open(const QString& folder, const QString& file)
     auto fresh = openSound(file, again);
     if (!fresh)
         throw SqliteFailure(SQLITE_CORRUPT, "a fresh database cannot be started: " + again);
-    return {std::move(fresh), aside};
+    const store_salvage::Outcome salvaged = store_salvage::carryOver(*fresh, aside);
+    qCCritical(lcDatabase) << "From the damaged file," << salvaged.carriedOver
+                           << "unsent orders, cart lines and held carts were carried over;" << salvaged.unreadable
+                           << "could not be read";
+    return {std::move(fresh), {aside, salvaged.carriedOver, salvaged.unreadable}};
 }
 
 } // namespace store_file

@@ -10,14 +10,22 @@ class Connection;
 // it, and the files private always: the store holds customers' personal data.
 namespace store_file {
 
-// The store as opened, and where a damaged file was put (empty when the file was sound).
+// Where a damaged file was put (empty when the file was sound), and what came over from it.
+struct Damage {
+    QString setAside;
+    int carriedOver = 0;
+    int unreadable = 0;
+};
+
+// The store as opened.
 struct Opened {
     std::unique_ptr<Connection> connection;
-    QString setAside;
+    Damage damage;
 };
 
 // Opens `file` with the schema ready. A file SQLite cannot read, or that fails a quick integrity
-// check, is renamed "<file>.damaged-<time>" (with its journal files) and a fresh store takes its place.
+// check, is renamed "<file>.damaged-<time>" (with its journal files) and a fresh store takes its
+// place, holding every unsent order, cart line and held cart that could still be read.
 Opened open(const QString& folder, const QString& file);
 
 } // namespace store_file

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(MessageBar::instance().kind(),
                  serverWords ? MessageBar::Kind::Info : MessageBar::Kind::Error);
         if (!serverWords)
-            QCOMPARE(MessageBar::instance().text(), translate(QStringLiteral("error")));
+            QCOMPARE(MessageBar::instance().text(), translate(QStringLiteral("somethingWentWrong")));
         QVERIFY(MySharedPref().getAppOpened());
         QCOMPARE(statements().size(), std::size_t(0));
 
@@ -163,7 +163,7 @@ private slots:
         closing.start(*figures);
         fixture->fail("setCashClose", "drop");
         QVERIFY(!sendAndWait(closing, [&] { closing.closeSession(); }));
-        QCOMPARE(MessageBar::instance().text(), translate(QStringLiteral("error")));
+        QCOMPARE(MessageBar::instance().text(), translate(QStringLiteral("somethingWentWrong")));
         QCOMPARE(statements().size(), std::size_t(0));
     }
 

@@ -180,10 +180,10 @@ private slots:
         const auto requests = received(QStringLiteral("/kestrun/pos/customer/update/5"));
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(requests[0].first, QString("PUT"));
-        Fields expected = grace();
-        expected[Phone] = "+1 555 0199";
-        QCOMPARE(requests[0].second,
-                 QString::fromStdString(json::toText(requestBody(expected, sentCountry))));
+        const QString expected = "{'zip':'22201','city':'Arlington','barcode':'CUST-7','vat':'US-99',"
+                                 "'phone':'+1 555 0199','street':'12 Harbour Street','country_id':%1,"
+                                 "'name':'Grace Hopper','email':'grace@example.com'}";
+        QCOMPARE(requests[0].second, QString(expected).replace(QChar(0x27), QChar(0x22)).arg(sentCountry));
         QCOMPARE(edited->id, std::optional<std::int64_t>(5));
         QCOMPARE(edited->phone, std::optional<std::string>("+1 555 0199"));
         QCOMPARE(edited->sync_status, std::optional<std::string>("synced"));

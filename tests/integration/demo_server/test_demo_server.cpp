@@ -1,6 +1,5 @@
 #include "demo_test_client.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -491,15 +490,18 @@ void TestDemoServer::halfSentRequestsDoNotHoldOthers()
                                              return socket->state() == QAbstractSocket::ConnectedState;
                                          }),
                              10000);
-    for (const auto& socket : stalled)
+    for (const auto& socket : stalled) {
         socket->write("POST /kestrun/pos/sync/orders HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{\"or");
-    QTest::qWait(100);
+        QVERIFY(socket->waitForBytesWritten(5000));
+    }
 
-    QElapsedTimer watchdog;
-    watchdog.start();
     const auto reply = m_client.call("GET", "/kestrun/pos/splashdata");
     QCOMPARE(reply.status, 200);
-    QVERIFY2(watchdog.elapsed() < 1000, qPrintable(QString("served after %1 ms").arg(watchdog.elapsed())));
+    // Served while every half-sent request is still waiting: a server that waited for them would
+    // have answered only after closing them at their read time-out.
+    QVERIFY(std::all_of(stalled.begin(), stalled.end(), [](const auto& socket) {
+        return socket->state() == QAbstractSocket::ConnectedState;
+    }));
 }
 
 void TestDemoServer::halfSentRequestsAreClosedInTime()

@@ -3,8 +3,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <sqlite3.h>
+
 #include "sale_fixture.h"
 #include "screens/common/order_uploader.h"
+#include "screens/orders/order_detail_state.h"
+#include "state/order_provider.h"
 #include "screens/paymentSelection/payment_block.h"
 #include "state/user_provider.h"
 
@@ -45,6 +49,16 @@ class TestOrderSync : public QObject {
     {
         std::vector<StoredOrder> all = MyDatabase::db().getOrders().result();
         return {all.begin() + static_cast<std::ptrdiff_t>(ordersBefore), all.end()};
+    }
+
+    // The bodies the back office received for the orders upload, in order.
+    std::vector<std::string> orderBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const auto& request : fixture->server->state().recorder.requestsJson()["requests"])
+            if (request["target"] == "/kestrun/pos/sync/orders")
+                bodies.push_back(request["body"].get<std::string>());
+        return bodies;
     }
 
 private slots:
@@ -198,6 +212,154 @@ private slots:
             QCOMPARE(received[i]["name"].get<std::string>(), *offline[i].order.orders->front().name);
         for (const StoredOrder& row : newOrders())
             QCOMPARE(row.order.sync_status, std::optional<std::string>("sync"));
+    }
+
+    // At the default levels no category names a customer or prints a whole record: over a sale left
+    // offline, its upload by the catch-up, and its detail.
+    void theDefaultLogHoldsNoPersonalData()
+    {
+        static QStringList captured;
+        captured.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                captured << QString::fromLatin1(context.category ? context.category : "default") + ": " + text;
+            });
+        Customer customer;
+        customer.id = 41;
+        customer.name = "Ada Lovelace";
+        customer.phone = "555-0142";
+        customer.email = "ada@example.org";
+        CartCountNotifier::instance().setCustomer(customer);
+
+        const quint16 port = fixture->server->port();
+        fixture->server.reset();
+        QVERIFY(sell());
+        const std::int64_t rowId = newOrders().at(0).rowId;
+        fixture->server = std::make_unique<demo::DemoServer>(
+            demo::DemoOptions{.apiCredential = SessionFixture::kCredential});
+        QVERIFY(fixture->server->listen(port));
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        OrderUploader::instance().catchUp();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded.contains(QVariantList{QVariant::fromValue(qint64(rowId))}), 10000);
+        OrderProvider::instance().fetchOrderFromDatabase();
+        QTRY_VERIFY(OrderProvider::instance().loaded() && OrderProvider::instance().shownOrder(0));
+        OrderDetailState detail;
+        detail.setIndex(0);
+        QTRY_VERIFY(detail.valid());
+        QCOMPARE(detail.customerName(), QString("Ada Lovelace"));
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!captured.isEmpty()); // the offline sale is logged
+        for (const QString& line : std::as_const(captured)) {
+            for (const char* personal : {"Ada Lovelace", "555-0142", "ada@example.org", "\"lines\"",
+                                         "\"customer\"", "\"payment_ids\""})
+                QVERIFY2(!line.contains(QLatin1String(personal)), qPrintable(line));
+        }
+    }
+
+    // Refused at the sale, sent again by the catch-up: the back office gets the same bytes twice, the
+    // cashier and the price list in both; the refusal is kept for the order's detail meanwhile.
+    void aRetrySendsTheFirstAttemptsBytes()
+    {
+        fixture->fail("orderSync", "refused");
+        const std::optional<OrderModel> order = sell();
+        QVERIFY(order && order->sync_status == "unsync");
+        const StoredOrder stored = newOrders().at(0);
+        const std::optional<StoredOrder> refused = MyDatabase::db().getOrder(stored.rowId).result();
+        QCOMPARE(refused->refusal,
+                 std::optional<std::string>("The back office refused the request (demo fault)."));
+
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        OrderUploader::instance().catchUp();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded.contains(QVariantList{QVariant::fromValue(qint64(stored.rowId))}), 10000);
+
+        const std::vector<std::string> bodies = orderBodies();
+        QCOMPARE(bodies.size(), std::size_t(2));
+        QCOMPARE(bodies[1], bodies[0]);
+        for (const char* part : {R"("user_id":2,)", R"("employee_id":null,)", R"("pricelistId":4})",
+                                 R"("to_invoice":false,)"})
+            QVERIFY2(bodies[0].find(part) != std::string::npos, part);
+        QVERIFY(bodies[0].find("sync_status") == std::string::npos);
+        QCOMPARE(newOrders().at(0).order.sync_status, std::optional<std::string>("sync"));
+    }
+
+    // An order stored by an earlier version, without a kept body, still goes up as its stored record.
+    void anOrderOfTheEarlierFormatStillUploads()
+    {
+        OrderModel earlier;
+        earlier.config_id = "1";
+        earlier.session_id = 7;
+        Order header;
+        header.name = "kest 0007-012-1000000";
+        header.amount_total = "12.0";
+        earlier.orders = std::vector<Order>{header};
+        earlier.sync_status = "unsync";
+        const std::string content = json::toText(earlier.toJson());
+        MyDatabase::db().insertOrder("kest 0007-012-1000000", "1000000", "unsync", content).waitForFinished();
+        const std::int64_t rowId = newOrders().at(0).rowId;
+
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        OrderUploader::instance().catchUp();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded.contains(QVariantList{QVariant::fromValue(qint64(rowId))}), 10000);
+        QCOMPARE(orderBodies(), std::vector<std::string>{content});
+    }
+
+    // The server took the order but its row could not be marked: it is not sent again, and the row is
+    // marked once the store takes writes again.
+    void anOrderTheServerTookIsNeverSentAgain()
+    {
+        const auto onStore = [](const char* sql) {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(qPrintable(MyDatabase::db().filePath()), &raw), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        };
+        onStore("CREATE TRIGGER full BEFORE UPDATE ON orders BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        const std::optional<OrderModel> order = sell();
+        QVERIFY(order && order->sync_status == "unsync");
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
+        const std::int64_t rowId = newOrders().at(0).rowId;
+
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        QFuture<UploadOutcome> again = OrderUploader::instance().upload(rowId, newOrders().at(0).order, "{}");
+        QTRY_VERIFY(again.isFinished());
+        QVERIFY(!again.result().accepted);
+        onStore("DROP TRIGGER full");
+        OrderUploader::instance().catchUp();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded.contains(QVariantList{QVariant::fromValue(qint64(rowId))}), 10000);
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
+        QCOMPARE(newOrders().at(0).order.sync_status, std::optional<std::string>("sync"));
+    }
+
+    // The oldest offline order is refused: the younger one goes up all the same, and the refused one
+    // stays offline with the reason.
+    void aRefusedOrderHoldsNoOtherBack()
+    {
+        fixture->server.reset();
+        QVERIFY(sell());
+        fixture.reset();
+        fixture = std::make_unique<SaleFixture>();
+        const quint16 port = fixture->server->port();
+        fixture->server.reset();
+        QVERIFY(sell());
+        const std::vector<StoredOrder> offline = newOrders();
+        QCOMPARE(offline.size(), std::size_t(2));
+        const std::int64_t older = offline[0].rowId;
+        const std::int64_t younger = offline[1].rowId;
+
+        fixture->server = std::make_unique<demo::DemoServer>(
+            demo::DemoOptions{.apiCredential = SessionFixture::kCredential});
+        QVERIFY(fixture->server->listen(port));
+        fixture->fail("orderSync", "refused");
+        QSignalSpy uploaded(&OrderUploader::instance(), &OrderUploader::orderUploaded);
+        OrderUploader::instance().catchUp();
+        QTRY_VERIFY_WITH_TIMEOUT(uploaded.contains(QVariantList{QVariant::fromValue(qint64(younger))}), 10000);
+
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
+        const std::optional<StoredOrder> refused = MyDatabase::db().getOrder(older).result();
+        QCOMPARE(refused->order.sync_status, std::optional<std::string>("unsync"));
+        QCOMPARE(refused->refusal,
+                 std::optional<std::string>("The back office refused the request (demo fault)."));
     }
 };
 

@@ -1,14 +1,11 @@
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,14 +16,15 @@
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
+#include "utils/abort_point.h"
 #include "utils/app_settings.h"
 
 namespace {
 
 constexpr int kLines = 3;
 
-// The child: fills a cart of three lines, says "ready" once they are on disk, then sells them to a
-// server that refuses the connection, and says "done".
+// The child: fills a cart of three lines, then sells them to a server that refuses the connection,
+// and says "done".
 int runChild(const QString& dataDir)
 {
     AppSettings settings;
@@ -53,8 +51,6 @@ int runChild(const QString& dataDir)
     auto cash = std::make_shared<Payment>(Payment::fromJson({{"id", 1}, {"name", "Cash"}, {"type", "cash"}}));
     PaymentProvider::instance().addPayment(cash);
     PaymentProvider::instance().updateReturn(0, cash, 36.0, "40");
-    std::printf("ready\n");
-    std::fflush(stdout);
 
     PaymentBlock bloc(MyDatabase::db(), OrderUploader::instance());
     const auto order = QCoro::waitFor(bloc.orderSyncWithServer(
@@ -79,44 +75,56 @@ json::Json count(sqlite3* db, const char* sql)
 
 } // namespace
 
-// A till killed at any moment of a sale keeps the sale exactly once: in the cart or as an order.
+// A till stopped dead at any point of a sale keeps the sale exactly once: in the cart or as an order.
 class TestSaleCrash : public QObject {
     Q_OBJECT
 
 private slots:
-    void killedAtRandomMomentsKeepsTheSaleOnce()
+    void stoppedAtEachPointKeepsTheSaleOnce_data()
     {
-        int midSale = 0;
-        for (int run = 0; run < 40; ++run) {
-            QTemporaryDir dataDir;
-            QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dataDir.path()});
-            QVERIFY(child.waitForStarted());
-            QVERIFY2(child.waitForReadyRead(20000), qPrintable(child.readAllStandardError()));
-            QVERIFY(child.readLine().startsWith("ready"));
-            // Anywhere from before the order is stored to after its upload failed.
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(QRandomGenerator::global()->bounded(40000)));
-            child.kill();
-            child.waitForFinished();
-            if (!child.readAll().contains("done"))
-                ++midSale;
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<std::int64_t>("lines");
+        QTest::addColumn<std::int64_t>("orders");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("order built") << "saleBuilt" << std::int64_t(kLines) << std::int64_t(0) << QString();
+        // Inside the transaction that stores the order and empties the cart, before it commits.
+        QTest::newRow("order being stored") << "saleStoring" << std::int64_t(kLines) << std::int64_t(0) << QString();
+        QTest::newRow("order stored") << "saleStored" << std::int64_t(0) << std::int64_t(1) << "unsync";
+        QTest::newRow("upload answered") << "saleAnswered" << std::int64_t(0) << std::int64_t(1) << "unsync";
+        QTest::newRow("not stopped") << QString() << std::int64_t(0) << std::int64_t(1) << "unsync";
+    }
 
-            sqlite3* db = nullptr;
-            const QByteArray file = (dataDir.path() + "/velt_pos_database.db").toUtf8();
-            QCOMPARE(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-            const auto lines = count(db, "SELECT COUNT(*) FROM cart").get<std::int64_t>();
-            const auto orders = count(db, "SELECT COUNT(*) FROM orders").get<std::int64_t>();
-            const auto integrity = count(db, "PRAGMA integrity_check").get<std::string>();
-            sqlite3_close(db);
-            QCOMPARE(integrity, std::string("ok"));
-            QVERIFY2(
-                (lines == kLines && orders == 0) || (lines == 0 && orders == 1),
-                qPrintable(
-                    QStringLiteral("run %1: %2 cart lines and %3 orders").arg(run).arg(lines).arg(orders)));
-        }
-        qInfo() << midSale << "of 40 runs were killed before the sale completed";
-        QVERIFY(midSale > 0);
+    void stoppedAtEachPointKeepsTheSaleOnce()
+    {
+        QFETCH(QString, point);
+        QFETCH(std::int64_t, lines);
+        QFETCH(std::int64_t, orders);
+        QFETCH(QString, status);
+        QTemporaryDir dataDir;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("POS_TEST_ABORT_AT"), point);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dataDir.path()});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());
+        // Stopped where it was told, or, told nothing, through to the end.
+        QCOMPARE(child.exitCode(), point.isEmpty() ? 0 : abortpoint::kExitCode);
+        QCOMPARE(said.contains("done"), point.isEmpty());
+
+        sqlite3* db = nullptr;
+        const QByteArray file = (dataDir.path() + "/velt_pos_database.db").toUtf8();
+        QCOMPARE(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const auto kept = count(db, "SELECT COUNT(*) FROM cart").get<std::int64_t>();
+        const auto made = count(db, "SELECT COUNT(*) FROM orders").get<std::int64_t>();
+        const json::Json state = count(db, "SELECT status FROM orders");
+        const auto integrity = count(db, "PRAGMA integrity_check").get<std::string>();
+        sqlite3_close(db);
+        QCOMPARE(integrity, std::string("ok"));
+        QCOMPARE(kept, lines);
+        QCOMPARE(made, orders);
+        QCOMPARE(state.is_string() ? QString::fromStdString(state.get<std::string>()) : QString(), status);
     }
 };
 

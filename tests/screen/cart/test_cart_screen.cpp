@@ -132,6 +132,43 @@ private slots:
         QCOMPARE(saved.result().at(1).discount, std::optional<std::string>("10"));
     }
 
+    // "del" empties the quantity, then takes the line away; the point starts the decimals of a price.
+    void deleteAndPointKeys()
+    {
+        openCart(600, 900, {makeLine(1, 3), makeLine(2, 4)});
+        tap("key_del");
+        QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("0 * 10/Units"));
+        tap("key_del");
+        QTRY_COMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(CartCountNotifier::instance().products().front()->id, std::optional<std::int64_t>(2));
+        QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("4 * 10/Units"));
+        auto saved = MyDatabase::db().getCartProducts();
+        saved.waitForFinished();
+        QCOMPARE(saved.result().size(), std::size_t(1));
+
+        tapAll("mode_price key_1 key_point key_5");
+        QTRY_COMPARE(textOf(find("cartLineQuantity_0")), QString("4 * 1.50/Units"));
+        QCOMPARE(textOf(find("cartLineAmount_0")), QString("$6.00"));
+    }
+
+    // "back" returns to the page below; "close" opens the cash closing of the shop.
+    void backAndClose()
+    {
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setConfigId(1);
+        openCart(600, 900, {makeLine(1, 1)});
+        tap("cartBackButton");
+        waitForPage("loginPage");
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+
+        QVERIFY(Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/cart/CartPage.qml"))));
+        waitForPage("cartPage");
+        tap("cartCloseButton");
+        waitForPage("closingBalancePage");
+        QTRY_VERIFY(shown(find("closeSessionButton")));
+    }
+
     // Add A, press 2, add B, press 5: A is 2 and B is 5, in the tablet layout as on the page.
     void keypadEditsTheLineJustAdded_data()
     {

@@ -117,8 +117,9 @@ private slots:
         QVERIFY(!shown(find("cashPaymentsLine")));
         QCOMPARE(textOf(find("countedField")), QString());
         tap("closingCountButton");
-        QTest::qWait(100);
-        QCOMPARE(openPopups("coinCountDialog"), 0);
+        // The button opens its dialog within the click or not at all; an opening dialog is visible at once.
+        for (QObject* popup : Navigator::instance().currentItem()->findChildren<QObject*>("coinCountDialog"))
+            QVERIFY(!popup->property("visible").toBool());
     }
 
     void closingTheSessionLandsOnTheShopList()
@@ -130,9 +131,13 @@ private slots:
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
         tap("closeSessionButton");
-        QVERIFY(AppScene::waitForPage("shopSelectionPage"));
-        QCOMPARE(Navigator::instance().depth(), 1);
+        tap("closeSessionQuestionYes");
+        // The session's report stands over the shop list.
+        QVERIFY(AppScene::waitForPage("sessionReportPage"));
+        QCOMPARE(Navigator::instance().depth(), 2);
         QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(1));
+        tap("reportBackButton");
+        QVERIFY(AppScene::waitForPage("shopSelectionPage"));
     }
 
     void keepingTheSessionOpenSendsNothing()
@@ -142,6 +147,45 @@ private slots:
         QVERIFY(AppScene::waitForPage("shopSelectionPage"));
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(0));
+    }
+
+    // The opening cash typed, then counted coin by coin: a confirmed count takes the amount's place, a
+    // discarded one changes nothing, and "open session" sends the count.
+    void openingCountedCoinByCoin()
+    {
+        start();
+        MySharedPref().setAppOpened(true);
+        const CashOpen cashOpen = CashOpen::fromJson(json::parse(R"({"success": true, "available_coins":
+            [{"id": 4, "value": 0.5, "name": "0.50"}, {"id": 9, "value": 10.0, "name": "10"}]})"));
+        QVERIFY(Navigator::instance().replace(pages::dashboard(),
+                                              {{QStringLiteral("cashOpen"), QVariant::fromValue(cashOpen)}}));
+        QVERIFY(AppScene::waitForPage("dashboardPage"));
+        QTRY_COMPARE(openPopups("openingBalanceDialog"), 1);
+
+        typeInto("openingAmountField", QStringLiteral("12.5"));
+        QTRY_COMPARE(textOf(find("openingAmountField")), QStringLiteral("12.5"));
+        tap("openingCountButton");
+        QTRY_COMPARE(openPopups("coinCountDialog"), 1);
+        typeInto("coinCount_0", QStringLiteral("3"));
+        typeInto("coinCount_1", QStringLiteral("2"));
+        QTRY_COMPARE(textOf(find("coinTotal")), QStringLiteral("Total $21.50"));
+        tap("coinConfirmButton");
+        QTRY_COMPARE(openPopups("coinCountDialog"), 0);
+        QTRY_COMPARE(textOf(find("openingAmountField")), QStringLiteral("21.5"));
+
+        tap("openingCountButton");
+        QTRY_COMPARE(openPopups("coinCountDialog"), 1);
+        typeInto("coinCount_0", QStringLiteral("9"));
+        tap("coinDiscardButton");
+        QTRY_COMPARE(openPopups("coinCountDialog"), 0);
+        QCOMPARE(textOf(find("openingAmountField")), QStringLiteral("21.5"));
+
+        tap("openSessionButton");
+        QTRY_COMPARE(openPopups("openingBalanceDialog"), 0);
+        const auto statements = fixture->server->state().recorder.cashStatements();
+        QCOMPARE(statements.size(), std::size_t(1));
+        QCOMPARE(statements[0]["body"]["openingcash"].dump(), std::string("21.5"));
+        QCOMPARE(statements[0]["body"]["coins"].dump(), std::string(R"({"4":3,"9":2})"));
     }
 
     // However often a dashboard is made while the count is due, one dialog is open.
@@ -157,9 +201,10 @@ private slots:
         QObject* first = Navigator::instance().currentItem();
 
         QVERIFY(Navigator::instance().push(pages::dashboard(), properties));
+        // The dashboard asks for its dialog as soon as it is made, long before its entrance ends.
         QVERIFY(AppScene::waitForPage("dashboardPage"));
-        QTest::qWait(100);
-        QCOMPARE(openPopups("openingBalanceDialog"), 0);
+        for (QObject* popup : Navigator::instance().currentItem()->findChildren<QObject*>("openingBalanceDialog"))
+            QVERIFY(!popup->property("visible").toBool());
         QCOMPARE(first->findChildren<QObject*>(QStringLiteral("openingBalanceDialog")).size(), 1);
 
         // Back on the first dashboard its dialog is there again; a refusal keeps it.

@@ -17,6 +17,7 @@
 #include "storage/database/my_database.h"
 
 #include "sample_customers.h"
+#include "store_round_trip.h"
 
 namespace {
 
@@ -156,8 +157,46 @@ private slots:
         scene->click("customerSearchButton");
         QTRY_VERIFY(scene->shown("customerTitle"));
         QVERIFY(!scene->shown("customerSearchField"));
-        QTest::qWait(200);
+        // A read that closing the search started would be back before this one.
+        QVERIFY(storeRoundTrip(MyDatabase::db()));
         QCOMPARE(rows(), 2);
+    }
+
+    // Whatever goes wrong with the change at the back office, the page stays with what was typed, says
+    // why, and the stored customer is as it was.
+    void editFailureKeepsThePage_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << "refused" << "The back office refused the request (demo fault).";
+        QTest::newRow("status 500") << "status500" << "An error occurred. Please try again.";
+        QTest::newRow("not JSON") << "html" << "An error occurred. Please try again.";
+        QTest::newRow("dropped") << "drop" << "An error occurred. Please try again.";
+    }
+
+    void editFailureKeepsThePage()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, message);
+        std::vector<Customer> list;
+        threeCustomers(list);
+        openSelection(list);
+        QTRY_COMPARE(rows(), 3);
+        scene->click("customerEdit_1");
+        QVERIFY(AppScene::waitForPage("editCustomerPage"));
+        QTRY_COMPARE(textOf(scene->find("customerField_promptName")), QString("Alan Turing"));
+        typeInto("customerField_promptEmail", "alan@example.com");
+        fixture->fail("editCustomer", mode.toLatin1().constData());
+        scene->click("customerSaveButton");
+        QTRY_COMPARE_WITH_TIMEOUT(MessageBar::instance().text(), message, 20000);
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QTRY_VERIFY(scene->shown("customerSaveButton"));
+        QCOMPARE(currentPageName(), QString("editCustomerPage"));
+        QCOMPARE(textOf(scene->find("customerField_promptEmail")), QString("alan@example.com"));
+        const std::vector<Customer> stored = MyDatabase::db().getCustomers().result();
+        const auto row = std::find_if(stored.begin(), stored.end(), [](const Customer& c) { return c.id == 2; });
+        QVERIFY(row != stored.end());
+        QCOMPARE(row->email, std::nullopt);
     }
 
     // The edit page starts with the stored values; going back from it changes nothing.
@@ -222,6 +261,37 @@ private slots:
         QVERIFY(row != all.end());
         QCOMPARE(row->name, std::optional<std::string>("Katherine Johnson"));
         QCOMPARE(row->sync_status, std::optional<std::string>("synced"));
+    }
+
+    // The country drop-down opens with a tap; the country tapped is the one sent.
+    void countryChosenWithTheMouse()
+    {
+        openSelection({});
+        scene->click("addCustomerButton");
+        QVERIFY(AppScene::waitForPage("addCustomerPage"));
+        typeInto("customerField_promptName", "Mary Jackson");
+        typeInto("customerField_promptEmail", "mj@example.com");
+        typeInto("customerField_promptPhone", "5550140");
+        typeInto("customerField_promptStreet", "5 Hampton Road");
+        QQuickItem* country = scene->find("customerCountry");
+        QTRY_VERIFY(country && country->isVisible());
+        scene->click(country);
+        auto* list = country->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        (void)QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+        // The drop-down does not open with the mouse yet; its mending lands separately.
+        QEXPECT_FAIL("", "the country drop-down does not open with a tap", Abort);
+        QVERIFY(list->isVisible());
+        QQuickItem* france = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, france), Q_ARG(int, 3))
+                    && france);
+        scene->click(france);
+        QTRY_COMPARE(country->property("displayText").toString(), QString("France"));
+        scene->click("customerSaveButton");
+        QVERIFY(AppScene::waitForPage("loginPage"));
+        const auto recorded = fixture->server->state().recorder.customers();
+        QCOMPARE(recorded.size(), std::size_t(1));
+        QCOMPARE(recorded[0]["body"]["country_id"].dump(), std::string("76"));
     }
 
     // A tablet row is one line; elsewhere a row has three lines and an edit control below them.

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,8 @@
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
 #include "state/hold_cart_provider.h"
+#include "state/order_provider.h"
+#include "screens/common/order_uploader.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -230,6 +233,14 @@ private slots:
         tap("holdCartButton");
         QTRY_VERIFY(opened("holdDialog"));
         QCOMPARE(title("holdDialog"), QString("Hold cart"));
+        // "cancel" holds nothing.
+        tap("holdDialogCancel");
+        QTRY_VERIFY(!opened("holdDialog"));
+        QCOMPARE(CartCountNotifier::instance().count(), 1);
+        QCOMPARE(cartRows(), std::size_t(1));
+
+        tap("holdCartButton");
+        QTRY_VERIFY(opened("holdDialog"));
         tap("holdDialogYes");
         QTRY_COMPARE(CartCountNotifier::instance().count(), 0);
         QTRY_VERIFY(!shown(find("holdCartButton")));
@@ -239,6 +250,17 @@ private slots:
         QCOMPARE(cartRows(), std::size_t(0));
         // The held-carts count follows at once, not at the next start.
         QTRY_COMPARE(HoldCartProvider::instance().count(), static_cast<int>(held.result().size()));
+    }
+
+    // "close" fetches the session's figures and opens the closing screen with them.
+    void closeOpensTheCashClosing()
+    {
+        openDashboard(800, 600, {});
+        tap("closeButton");
+        waitForPage("closingBalancePage");
+        QCOMPARE(Navigator::instance().depth(), 2);
+        QTRY_VERIFY(shown(find("closeSessionButton")));
+        QCOMPARE(fixture->targetsOf("/kestrun/pos/1/cashClose").size(), qsizetype(1));
     }
 
     void drawerSelectsACategory()
@@ -287,6 +309,31 @@ private slots:
         QCOMPARE(MySharedPref().isLoggedIn(), false);
         QCOMPARE(CartCountNotifier::instance().count(), 1);
         QCOMPARE(cartRows(), std::size_t(1));
+    }
+
+    // Orders still offline are named in the question: they stay on the till after the logout.
+    void logoutWarnsOfOfflineOrders()
+    {
+        // Kept offline for the test: a catch-up would upload them.
+        OrderUploader::instance().holdCatchUp(true);
+        const auto release = qScopeGuard([] { OrderUploader::instance().holdCatchUp(false); });
+        for (const char* name : {"Order 00001-001-0901", "Order 00001-001-0902"})
+            MyDatabase::db()
+                .insertOrder(name, "1714730400000000", "unsync",
+                             std::string(R"({"orders":[{"name":")") + name + R"("}],"sync_status":"unsync"})")
+                .waitForFinished();
+        OrderProvider::instance().fetchOrderFromDatabase();
+        QTRY_COMPARE(OrderProvider::instance().offlineCount(), 2);
+        openDashboard(800, 600, {});
+        tap("tab_3");
+        tap("logoutButton");
+        QTRY_VERIFY(shown(find("logoutDialogText")));
+        QCOMPARE(textOf(find("logoutDialogText")),
+                 QString("Do you want to logout from the app?\n\n2 orders are not uploaded yet. They stay on this "
+                         "till and are uploaded after the next sign-in."));
+        tap("logoutDialogCancel");
+        QTRY_VERIFY(!opened("logoutDialog"));
+        QCOMPARE(currentPageName(), QString("dashboardPage"));
     }
 
     void scanning()
@@ -351,7 +398,9 @@ private slots:
         fixture->fail("getProducts", "status500", 2);
         openDashboard(1280, 800, {{1, 2}});
         QTRY_VERIFY_WITH_TIMEOUT(shown(find("homeFailureBar")), 10000);
-        QVERIFY(textOf(find("homeFailureText")).contains(QLatin1String("s")));
+        // The first pause is half a second, the next one a second: both are "1 s" to the cashier.
+        QCOMPARE(textOf(find("homeFailureText")),
+                 QString("A page of the catalogue could not be loaded. Trying again in 1 s."));
         QVERIFY(shown(find("productGrid")));
         QVERIFY(shown(find("cartLine_0")));
         // The retry brings the page; the bar goes.

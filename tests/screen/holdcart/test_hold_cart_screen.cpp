@@ -198,6 +198,14 @@ private slots:
         QVERIFY(!highlighted(2));
         QCOMPARE(textOf(find("holdCartCustomerLine")), QString("Customer :  Cy"));
 
+        // "cancel" deletes nothing.
+        tap("deleteHeldButton");
+        QTRY_VERIFY(dialogOpen("deleteHeldDialog"));
+        tap("deleteHeldDialogCancel");
+        QTRY_VERIFY(!dialogOpen("deleteHeldDialog"));
+        QCOMPARE(HoldCartProvider::instance().count(), 3);
+        QCOMPARE(storedCustomers(), (std::vector<std::string>{"<none>", "Bob", "Cy"}));
+
         tap("deleteHeldButton");
         QTRY_VERIFY(dialogOpen("deleteHeldDialog"));
         tap("deleteHeldDialogYes");

@@ -24,7 +24,6 @@
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
-#include "utils/numbers.h"
 
 namespace {
 
@@ -218,8 +217,9 @@ private slots:
 
         CategoryProvider::instance().setSelectedPriceItem(1);
         QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
-        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 6.5 * 1.15);
-        const QString repriced = total + QString::fromStdString(numbers::twoDecimals(6.5 * 1.15));
+        // 6.50 with 15 % tax.
+        QCOMPARE(CartCountNotifier::instance().getTotalAmount(), 7.475);
+        const QString repriced = total + "7.47";
         QCOMPARE(textOf(find("cartTotal")), repriced);
 
         click(find("mode_price"));

@@ -1,4 +1,6 @@
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -16,6 +18,7 @@
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/orders/order_list_model.h"
+#include "screens/printing/invoice_print_page_state.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/order_provider.h"
@@ -100,6 +103,30 @@ class TestOrdersScreen : public QObject {
     }
 
     QQuickItem* find(const char* name) const { return scene->find(QString::fromLatin1(name)); }
+
+    // Opens the picker, goes back month by month from the current one to `first`'s (the next-month
+    // arrow once forth and back on the way), taps the two days and leaves with `button`.
+    void chooseDays(QDate first, QDate last, const char* button)
+    {
+        scene->click("dateRangeBox");
+        QObject* picker = Navigator::instance().currentItem()->findChild<QObject*>("dateRangePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        const QString firstDay = "day_" + first.toString(Qt::ISODate);
+        scene->click("datePreviousMonth");
+        scene->click("dateNextMonth");
+        for (int months = 0; !shown(find(qPrintable(firstDay))) || find(qPrintable(firstDay))->opacity() < 1;
+             ++months) {
+            QVERIFY2(months < 240, qPrintable(firstDay));
+            scene->click("datePreviousMonth");
+        }
+        scene->click(firstDay);
+        scene->click("day_" + last.toString(Qt::ISODate));
+        QTRY_COMPARE(textOf(find("dateRangeChosen")),
+                     first.toString(Qt::ISODate) + QString::fromUtf8(" – ") + last.toString(Qt::ISODate));
+        scene->click(button);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
     int listed() const { return find("orderList")->property("count").toInt(); }
     QString rangeText() const { return find("dateRangeText")->property("text").toString(); }
 
@@ -147,37 +174,39 @@ private slots:
         QTRY_VERIFY(shown(card->findChild<QQuickItem*>("offlineSymbol")));
         QCOMPARE(OrderListModel::listedTime(QDateTime(QDate(2024, 5, 3), QTime(15, 30, 5))),
                  QStringLiteral("5/3/2024 3:30:05 PM"));
+
+        // "online" lists the uploaded order again, without the symbol.
+        scene->click("onlineTab");
+        QTRY_COMPARE(OrderProvider::instance().offlineSelected(), false);
+        QTRY_COMPARE(listed(), 1);
+        QTRY_VERIFY(!shown(find("orderCard_0")->findChild<QQuickItem*>("offlineSymbol")));
     }
 
-    // The whole end day counts; clearing lists everything again and invites a new choice.
+    // Days are chosen in the picker, a month at a time from the current one: the whole end day counts;
+    // clearing lists everything again and invites a new choice; "cancel" changes nothing.
     void dateRange()
     {
         openOrdersTab(600, 900);
         storeOrders({{"Order 00001-001-0003", "sync"}});
         OrderProvider& provider = OrderProvider::instance();
 
-        provider.chooseDateRange(QDate(2024, 5, 1), QDate(2024, 5, 3));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 3), "dateRangeConfirm");
         QTRY_COMPARE(rangeText(), QStringLiteral("2024-05-01-2024-05-03"));
         QTRY_COMPARE(listed(), 1);
         QVERIFY(shown(find("dateRangeClear")));
 
-        provider.chooseDateRange(QDate(2024, 5, 1), QDate(2024, 5, 2));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 2), "dateRangeConfirm");
+        QTRY_COMPARE(rangeText(), QStringLiteral("2024-05-01-2024-05-02"));
         QTRY_COMPARE(static_cast<int>(provider.allOrders().size()), 0);
         QTRY_VERIFY(shown(find("ordersEmptyList")));
 
         scene->click("dateRangeClear");
         QTRY_COMPARE(listed(), 1);
-        QCOMPARE(rangeText(), Tr::instance().text("selectDateRange"));
+        QCOMPARE(rangeText(), QStringLiteral("Select date range"));
         QVERIFY(!shown(find("dateRangeClear")));
 
-        // Cancelling the day picker changes nothing.
-        scene->click("dateRangeBox");
-        QObject* picker = Navigator::instance().currentItem()->findChild<QObject*>("dateRangePicker");
-        QVERIFY(picker);
-        QTRY_VERIFY(picker->property("opened").toBool());
-        QMetaObject::invokeMethod(picker, "close");
-        QTRY_VERIFY(!picker->property("visible").toBool());
-        QCOMPARE(rangeText(), Tr::instance().text("selectDateRange"));
+        chooseDays(QDate(2024, 5, 1), QDate(2024, 5, 2), "dateRangeCancel");
+        QCOMPARE(rangeText(), QStringLiteral("Select date range"));
         QCOMPARE(listed(), 1);
     }
 
@@ -195,18 +224,68 @@ private slots:
         QVERIFY(!shown(find("orderDetail")));
     }
 
+    // The print button of the detail (narrow) and of the orders tab (wide) opens the receipt of the
+    // stored order: its line, its amounts and its customer are in the PDF's text.
+    void printFromTheOrdersTab_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("narrow detail") << false;
+        QTest::newRow("wide layout") << true;
+    }
+
+    void printFromTheOrdersTab()
+    {
+        QFETCH(bool, wide);
+        if (wide)
+            openOrdersTab(1280, 800);
+        else
+            openOrdersTab(600, 900);
+        storeOrders({{"Order 00001-001-0007", "sync"}});
+        RunCurrency::instance().set("$", "before");
+        QTRY_COMPARE(listed(), 1);
+        if (!wide) {
+            QTest::qWait(300); // the list lays out its new card on the next frame
+            scene->click("orderCard_0");
+            QVERIFY(AppScene::waitForPage("orderDetailPage"));
+        }
+        QTRY_VERIFY(shown(find("orderPrintButton")));
+        scene->click("orderPrintButton");
+        QVERIFY(AppScene::waitForPage("invoicePrintPage"));
+        auto* state = Navigator::instance().currentItem()->findChild<InvoicePrintPageState*>();
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->documentBytes().isEmpty(), 20000);
+
+        const QString file = fixture->dataDir.filePath("orders-tab-receipt.pdf");
+        {
+            QFile pdf(file);
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write(state->documentBytes());
+        }
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", file, "-"});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected : {"Tea", "$20.0", "$40.0", "$10.00", "Ada Lovelace"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QVERIFY(Navigator::instance().pop());
+    }
+
     // Narrow, a tap opens the detail; "syncOrder" uploads it once and it moves to "online".
     void syncFromTheDetail_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("uploaded");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<MessageBar::Kind>("kind");
         QTest::addColumn<int>("received");
-        QTest::newRow("taken") << QString() << true << QString() << 1;
-        QTest::newRow("refused") << "refused" << false
-                                 << QStringLiteral("The back office refused the request (demo fault).") << 0;
-        // The back office read the order but the answer never came back: it stays offline here.
-        QTest::newRow("no connection") << "drop" << false << Tr::instance().text("orderStaysOffline") << 1;
+        // Taken, the bar says nothing in words.
+        QTest::newRow("taken") << QString() << true << QString() << MessageBar::Kind::Info << 1;
+        QTest::newRow("refused") << "refused" << false << "The back office refused the request (demo fault)."
+                                 << MessageBar::Kind::Error << 0;
+        // The back office read the order but the answer never came back: it stays offline here, and
+        // the bar adds why after the words.
+        QTest::newRow("no connection") << "drop" << false << "The order could not be uploaded and stays offline. ("
+                                       << MessageBar::Kind::Error << 1;
     }
 
     void syncFromTheDetail()
@@ -235,11 +314,13 @@ private slots:
         MessageBar::instance().hide();
         scene->click("syncOrderButton");
         QTRY_VERIFY_WITH_TIMEOUT(MessageBar::instance().shown(), 20000);
-        QVERIFY(MessageBar::instance().text().startsWith(message));
+        const QString said = MessageBar::instance().text();
+        QVERIFY2(fault == "drop" ? said.startsWith(message) : said == message, qPrintable(said));
+        QTEST(MessageBar::instance().kind(), "kind");
         QCOMPARE(storedRow(name).order.sync_status, std::optional<std::string>(uploaded ? "sync" : "unsync"));
         QTEST(static_cast<int>(fixture->server->state().recorder.orders().size()), "received");
         QCOMPARE(shown(find("syncOrderButton")), !uploaded);
-        QVERIFY(Navigator::instance().pop());
+        scene->click("orderDetailBackButton");
         QVERIFY(AppScene::waitForPage("dashboardPage"));
     }
 };

@@ -1,14 +1,18 @@
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QQuickStyle>
 #include <QTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "sale_fixture.h"
 #include "screens/cart/cart_pages.h"
+#include "screens/common/order_uploader.h"
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 
@@ -159,6 +163,7 @@ private slots:
         QVERIFY2(text("confirmOrder").startsWith(translate("orderId") + ": kest 0007-012-"),
                  qPrintable(text("confirmOrder")));
         QCOMPARE(text("confirmCashier"), QString());
+        QVERIFY(!scene->shown("confirmOfflineNote"));
         QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
         QCOMPARE(CartCountNotifier::instance().count(), 0);
 
@@ -173,6 +178,68 @@ private slots:
         QCOMPARE(Navigator::instance().depth(), 1);
     }
 
+    // Whatever goes wrong with the upload, the sale is kept as an offline order and ends on the
+    // confirmation; the back office has it only where it read it before the connection dropped.
+    void uploadFailureKeepsTheSaleOffline_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("received");
+        QTest::newRow("refused") << "refused" << 0;
+        QTest::newRow("status 500") << "status500" << 0;
+        QTest::newRow("not JSON") << "html" << 0;
+        QTest::newRow("dropped") << "drop" << 1;
+    }
+
+    void uploadFailureKeepsTheSaleOffline()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, received);
+        // Only this sale's own upload: a catch-up would upload it again behind the test's back.
+        OrderUploader::instance().holdCatchUp(true);
+        const auto release = qScopeGuard([] { OrderUploader::instance().holdCatchUp(false); });
+        const std::size_t before = MyDatabase::db().getOrders().result().size();
+        openPayment();
+        fixture->fail("orderSync", mode.toLatin1().constData());
+        tick(0);
+        typeAmount(0, "80");
+        QTRY_COMPARE(text("paymentPaid"), QString("$80.0"));
+        scene->click("makePaymentButton");
+        QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+        QCOMPARE(static_cast<int>(fixture->server->state().recorder.orders().size()), received);
+        const std::vector<StoredOrder> stored = MyDatabase::db().getOrders().result();
+        QCOMPARE(stored.size(), before + 1);
+        QCOMPARE(stored.back().order.sync_status, std::optional<std::string>("unsync"));
+        QCOMPARE(CartCountNotifier::instance().count(), 0);
+    }
+
+    // A store that cannot record the sale (a full disk, here a refusing trigger): nothing is sent,
+    // the cart stays, and the cashier is told on the payment page.
+    void saleTheStoreCannotRecord()
+    {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(MyDatabase::db().filePath().toUtf8().constData(), &raw), SQLITE_OK);
+        const auto closeRaw = qScopeGuard([raw] {
+            sqlite3_exec(raw, "DROP TRIGGER IF EXISTS full", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        });
+        QCOMPARE(sqlite3_exec(raw, "CREATE TRIGGER full BEFORE INSERT ON orders BEGIN "
+                                   "SELECT RAISE(FAIL, 'database or disk is full'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        openPayment();
+        tick(0);
+        typeAmount(0, "80");
+        QTRY_COMPARE(text("paymentPaid"), QString("$80.0"));
+        scene->click("makePaymentButton");
+        QTRY_COMPARE(MessageBar::instance().text(),
+                     QString("The sale could not be saved. The cart is kept; please try again."));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+        QCOMPARE(Navigator::instance().currentItem()->objectName(), QString("paymentSelectionPage"));
+        QCOMPARE(CartCountNotifier::instance().count(), 2);
+        QCOMPARE(MyDatabase::db().getCartProducts().result().size(), std::size_t(2));
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(0));
+    }
+
     // With every line at 100 % off the total is 0: a ticked method without amount is enough.
     void zeroTotalNeedsNoAmount()
     {
@@ -185,6 +252,22 @@ private slots:
         tick(2);
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+    }
+
+    // With the back office away the confirmation says the sale waits on this till.
+    void offlineSaleSaysItIsKeptOnTheTill()
+    {
+        fixture->server.reset();
+        openPayment();
+        tick(0);
+        typeAmount(0, "80");
+        scene->click("makePaymentButton");
+        QVERIFY(AppScene::waitForPage("orderConfirmPage"));
+        QTRY_VERIFY(scene->shown("confirmOfflineNote"));
+        QCOMPARE(text("confirmOfflineNote"),
+                 QString("The back office did not answer: this sale is saved on this till and will be sent "
+                         "when the back office answers."));
+        QCOMPARE(text("confirmCustomer"), translate("customer") + " : Ada Lovelace");
     }
 };
 

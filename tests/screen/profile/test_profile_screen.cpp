@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../app_scene.h"
+#include "customWidgets/message_bar.h"
 #include "session_fixture.h"
 #include "state/category_provider.h"
 #include "state/user_provider.h"
@@ -30,7 +31,9 @@ class TestProfileScreen : public QObject {
             u.pos_security_pin = false;
             return u;
         };
-        std::vector<User> users{user(1, "Kim"), user(2, "Ana Ruiz")};
+        User lee = user(3, "Lee Park");
+        lee.pos_security_pin = "1234";
+        std::vector<User> users{user(1, "Kim"), user(2, "Ana Ruiz"), lee};
         MyDatabase::db().insertUsers(users).waitForFinished();
         PriceListItem retail;
         retail.id = 10;
@@ -74,7 +77,8 @@ private slots:
         QTRY_COMPARE(priceLists->property("displayText").toString(), QString("Retail"));
         QVERIFY(!priceLists->isEnabled());
         scene->click("priceListSelect");
-        QTest::qWait(50);
+        // A list that opens is visible within the click.
+        QVERIFY(!priceLists->property("popup").value<QObject*>()->property("visible").toBool());
         QVERIFY(!scene->shown("priceListOption_0"));
         QCOMPARE(CategoryProvider::instance().selectedPriceList(), 0);
     }
@@ -94,6 +98,57 @@ private slots:
         QTRY_COMPARE(textOf("profileName"), QString("Kim"));
         QCOMPARE(textOf("profileInitials"), QString("KK"));
         QCOMPARE(UserProvider::instance().selected()->id, 1);
+    }
+
+    // A cashier with a PIN takes over only with it: "cancel" and a wrong PIN keep the cashier.
+    void pinDialogGuardsTheCashier()
+    {
+        const QString before = textOf("profileName");
+        const auto chooseLee = [this] {
+            scene->click("cashierSelect");
+            QTRY_VERIFY(scene->shown("cashierOption_2"));
+            scene->click("cashierOption_2");
+            QTRY_VERIFY(scene->shown("pinOk"));
+            QCOMPARE(textOf("pinCashierName"), QString("Lee Park"));
+        };
+        chooseLee();
+        scene->click("pinCancel");
+        QTRY_VERIFY(!scene->shown("pinOk"));
+        QCOMPARE(textOf("profileName"), before);
+
+        MessageBar::instance().hide();
+        chooseLee();
+        QTRY_VERIFY(scene->find("pinField")->hasActiveFocus());
+        scene->type("0000");
+        scene->click("pinOk");
+        QTRY_COMPARE(MessageBar::instance().text(), QString("Wrong PIN. The cashier was not changed."));
+        QCOMPARE(textOf("profileName"), before);
+
+        chooseLee();
+        QTRY_VERIFY(scene->find("pinField")->hasActiveFocus());
+        scene->type("1234");
+        scene->click("pinOk");
+        QTRY_COMPARE(textOf("profileName"), QString("Lee Park"));
+        QCOMPARE(UserProvider::instance().selected()->id, 3);
+    }
+
+    // With two price lists the drop-down opens; the option tapped becomes the price list of the sales.
+    void priceListOptions()
+    {
+        PriceListItem wholesale;
+        wholesale.id = 11;
+        wholesale.name = "Wholesale";
+        MyDatabase::db().insertPriceList({wholesale}).waitForFinished();
+        CategoryProvider::instance().fetchPriceListDataFromDb();
+        QQuickItem* priceLists = scene->find("priceListSelect");
+        QTRY_VERIFY(priceLists->isEnabled());
+        scene->click("priceListSelect");
+        QTRY_VERIFY(scene->shown("priceListOption_1"));
+        QCOMPARE(textOf("priceListOption_1"), QString("Wholesale"));
+        scene->click("priceListOption_1");
+        QTRY_COMPARE(priceLists->property("displayText").toString(), QString("Wholesale"));
+        QCOMPARE(CategoryProvider::instance().selectedPriceList(), 1);
+        CategoryProvider::instance().setSelectedPriceItem(0);
     }
 };
 

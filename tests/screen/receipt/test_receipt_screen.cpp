@@ -22,23 +22,48 @@
 
 namespace {
 
-QString pdfTool(const char* tool, const QStringList& arguments)
+QString pdfInfo(const QString& file)
 {
     QProcess process;
-    process.start(QString::fromLatin1(tool), arguments);
+    process.start("pdfinfo", {file});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString pdfInfo(const QString& file)
+// The text of a PDF document, line by line as laid out.
+QString pdfText(const QByteArray& pdf)
 {
-    return pdfTool("pdfinfo", {file});
+    QProcess process;
+    process.start("pdftotext", {"-layout", "-", "-"});
+    process.write(pdf);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of a PDF file as a text extractor finds it, in reading order.
-QString pdfText(const QString& file)
+// What the receipt of the sample order says, whatever the layout's spacing.
+const QStringList kReceiptWords{"Ada Lovelace", "3 x Tea $10",   "TOTAL $30.0",  "Cash $50.0",
+                                 "Bank $30.0",   "Change $50.00", "Order 17"};
+
+// The receipt printed through the print path on `paper`, as the PDF a printer driver would get.
+QByteArray printedPdf(const Invoice& invoice, ReceiptPaper paper, const QString& file)
 {
-    return pdfTool("pdftotext", {"-layout", file, "-"});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setDocName(documentprinting::kJobName);
+    printer.setPageLayout(receiptPageLayout(paper));
+    if (!documentprinting::printReceipt(printer, invoice).isEmpty())
+        return {};
+    QFile printed(file);
+    return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+}
+
+void checkReceiptText(const QByteArray& pdf)
+{
+    const QString text = pdfText(pdf).simplified();
+    for (const QString& words : kReceiptWords)
+        QVERIFY2(text.contains(words), qPrintable(words + " is not in: " + text));
 }
 
 } // namespace
@@ -108,10 +133,9 @@ private slots:
         QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(saved), QUrl::fromLocalFile(saved)}));
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), state->documentBytes());
+        checkReceiptText(file.readAll());
         // Saving tells where, and the folder opens on request where the desktop can show it.
-        QCOMPARE(MessageBar::instance().text(),
-                 translate("receiptSavedTo").arg(QDir::toNativeSeparators(saved)));
+        QCOMPARE(MessageBar::instance().text(), translate("receiptSavedTo").arg(QDir::toNativeSeparators(saved)));
         QCOMPARE(state->savedPath(), saved);
         if (InvoicePrintPageState::canOpenFolder()) {
             scene->click("invoiceOpenFolderButton");
@@ -119,7 +143,7 @@ private slots:
         }
     }
 
-    // Printing lays the receipt out as text on the chosen paper: A4 by default, or the 80 mm roll.
+    // Printing lays the receipt out as text on the chosen paper: A4 by default, or a roll.
     void printingIsTextOnTheChosenPaper_data()
     {
         QTest::addColumn<int>("paper");
@@ -149,11 +173,55 @@ private slots:
         const QRegularExpressionMatch size = QRegularExpression(R"(Page size:\s+([0-9.]+) x)").match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));
         QVERIFY2(qAbs(size.captured(1).toDouble() - widthPoints) < 1.5, qPrintable(info));
-        const QString text = pdfText(printer.outputFileName());
-        for (const char* expected :
-             {"Velt Kestrun POS", "Ada Lovelace", "Tea", "$10", "Cash", "$50.0", "Bank"})
-            QVERIFY2(text.contains(QLatin1String(expected)),
-                     qPrintable(QString::fromLatin1(expected) + " in:\n" + text));
+        QFile file(printer.outputFileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        checkReceiptText(file.readAll());
+    }
+
+    // "print" hands the receipt to the printer, or says why it was not printed; it prints on the
+    // paper chosen.
+    void printButtonAndPageFormat()
+    {
+        InvoicePrintPageState* state = openReceipt({});
+        QVERIFY(state);
+        QByteArray printed;
+        state->setPrinter([&](const Invoice& invoice, ReceiptPaper paper) {
+            printed = printedPdf(invoice, paper, fixture->dataDir.filePath("printed.pdf"));
+            return QString();
+        });
+        QTRY_VERIFY(scene->shown("invoicePrintButton") && scene->find("invoicePrintButton")->isEnabled());
+        scene->click("invoicePrintButton");
+        checkReceiptText(printed);
+        QVERIFY(!MessageBar::instance().shown());
+
+        state->setPrinter([](const Invoice&, ReceiptPaper) { return QStringLiteral("the printer is out of paper"); });
+        scene->click("invoicePrintButton");
+        QTRY_COMPARE(MessageBar::instance().text(), QString("The receipt could not be printed."));
+        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
+
+        QQuickItem* format = scene->find("invoicePageFormat");
+        QCOMPARE(format->property("displayText").toString(), QString("A4"));
+        scene->click(format);
+        auto* list = format->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QQuickItem* letter = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, letter), Q_ARG(int, 1))
+                    && letter);
+        scene->click(letter);
+        QTRY_COMPARE(format->property("displayText").toString(), QString("Letter"));
+        QTRY_VERIFY(!list->isVisible());
+        printed.clear();
+        state->setPrinter([&](const Invoice& invoice, ReceiptPaper paper) {
+            printed = printedPdf(invoice, paper, fixture->dataDir.filePath("printed.pdf"));
+            return QString();
+        });
+        scene->click("invoicePrintButton");
+        QFile file(fixture->dataDir.filePath("letter.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(printed);
+        file.close();
+        QVERIFY(pdfInfo(file.fileName()).contains("letter"));
     }
 
     // With a receipt printer set, the title bar offers it; the receipt reaches the printer and the

@@ -91,13 +91,15 @@ private slots:
         scene->type("5400");
         QTest::keyClick(scene->window.get(), Qt::Key_Return);
         QTRY_COMPARE(tileNames(), (QStringList{"Power Cord"}));
-        QTest::qWait(200);
         QCOMPARE(CartCountNotifier::instance().count(), before);
 
+        // The store answers in the order asked: once the whole code's product is in, a product the
+        // first Enter had added would be in as well.
         scene->type("600");
         QTest::keyClick(scene->window.get(), Qt::Key_Return);
         QTRY_COMPARE(CartCountNotifier::instance().count(), before + 1);
         QCOMPARE(CartCountNotifier::instance().products().back()->id, 2);
+        QCOMPARE(CartCountNotifier::instance().count(), before + 1);
         clearField();
         scene->type("ab");
         QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));

@@ -4,13 +4,17 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "../app_scene.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
 #include "screens/login/login_key.h"
+#include "screens/common/background_work.h"
 #include "session_fixture.h"
 #include "state/category_provider.h"
+#include "storage/database/my_database.h"
 
 // The real screens offscreen, from the first start to an opened shop, against the demo back office.
 class TestSessionScreens : public QObject {
@@ -92,6 +96,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 30000);
     }
 
+    // The eye shows the password as typed and hides it again.
+    void passwordEyeShowsAndHides()
+    {
+        start(800, 600);
+        waitForPage("loginPage");
+        type("passwordField", "s3cret");
+        QCOMPARE(find("passwordField")->property("displayText").toString(), QString::fromUtf8("••••••"));
+        click(find("passwordVisibilityToggle"));
+        QTRY_COMPARE(find("passwordField")->property("displayText").toString(), QString("s3cret"));
+        click(find("passwordVisibilityToggle"));
+        QTRY_COMPARE(find("passwordField")->property("displayText").toString(), QString::fromUtf8("••••••"));
+        QCOMPARE(find("passwordField")->property("text").toString(), QString("s3cret"));
+    }
+
     void wrongPasswordShowsServerMessage()
     {
         start(800, 600);
@@ -148,6 +166,46 @@ private slots:
         QTRY_VERIFY(find("drawerCategory_1") && find("drawerCategory_1")->isVisible());
     }
 
+    // The payment methods and the price lists come in the background: whatever goes wrong with one,
+    // the shop opens and the other arrives.
+    void backgroundDownloadFailing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("mode");
+        for (const char* operation : {"payments", "getPriceListData"})
+            for (const char* mode : {"refused", "status500", "html", "drop"})
+                QTest::addRow("%s %s", operation, mode) << operation << mode;
+    }
+
+    void backgroundDownloadFailing()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, mode);
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        fixture->fail(operation.toLatin1().constData(), mode.toLatin1().constData());
+        start(800, 600);
+        // The application's store stays open for the whole run: this row starts without both.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(MyDatabase::db().filePath().toUtf8().constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw, "DELETE FROM payment_methods; DELETE FROM pricelist", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+        waitForPage("shopSelectionPage");
+        QTRY_VERIFY_WITH_TIMEOUT(find("resumeButton_0") && find("resumeButton_0")->isVisible(), 20000);
+        click(find("resumeButton_0"));
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
+
+        // Both downloads have ended once the background work is settled.
+        QVERIFY(BackgroundWork::settle(std::chrono::seconds(20)));
+        const bool paymentsFail = operation == "payments";
+        QCOMPARE(MyDatabase::db().getPaymentMethods().result().size(), std::size_t(paymentsFail ? 0 : 3));
+        QCOMPARE(MyDatabase::db().getPriceList().result().size(), std::size_t(paymentsFail ? 2 : 0));
+        QCOMPARE(fixture->targetsOf(paymentsFail ? "/kestrun/pos/payment/method" : "/kestrun/pos/pricelists").size(),
+                 qsizetype(1));
+    }
+
     // A slow opening stays visibly busy until it has ended, well past the message bar's few seconds.
     void aSlowOpeningStaysBusy()
     {
@@ -164,6 +222,29 @@ private slots:
         QVERIFY(find("openingOverlay")->isVisible());
         QCOMPARE(textOf(find("openingText")), Tr::instance().text("preparingPOS"));
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
+    }
+
+    // The second demo shop offers "new": it, or a tap anywhere on its card, opens that shop.
+    void cardOrNewOpensTheShop_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("card") << "shopCardArea_1";
+        QTest::newRow("new") << "newButton_1";
+    }
+
+    void cardOrNewOpensTheShop()
+    {
+        QFETCH(QString, control);
+        MySharedPref prefs;
+        prefs.setLoginKey(makeLoginKey("demo", "demo"));
+        prefs.setIsLoggedIn();
+        start(800, 600);
+        waitForPage("shopSelectionPage");
+        QTRY_VERIFY_WITH_TIMEOUT(find("newButton_1") && find("newButton_1")->isVisible(), 20000);
+        QVERIFY(!find("resumeButton_1")->isVisible());
+        scene->click(control);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
+        QCOMPARE(MySharedPref().getShopId(), std::int64_t(2));
     }
 
     void columnsByWidth_data()
@@ -206,6 +287,14 @@ private slots:
         prefs.setIsLoggedIn();
         start(800, 600);
         waitForPage("shopSelectionPage");
+
+        // "cancel" leaves everything as it was.
+        click(find("logoutButton"));
+        QTRY_VERIFY(find("logoutCancel") && find("logoutCancel")->isVisible());
+        click(find("logoutCancel"));
+        QTRY_VERIFY(!find("logoutCancel") || !find("logoutCancel")->isVisible());
+        QCOMPARE(currentPageName(), QString("shopSelectionPage"));
+        QVERIFY(MySharedPref().isLoggedIn());
 
         click(find("logoutButton"));
         QQuickItem* yes = nullptr;

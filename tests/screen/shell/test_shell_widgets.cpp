@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(scene.find("progressPanelText")->property("text").toString(), QStringLiteral("Loading ..."));
     }
 
-    // A hidden loading animation asks the window for no frames, so the idle till stays idle; shown
-    // again, the animation is there again.
+    // A playing animation asks the window for frames even when hidden: a hidden one is no longer
+    // there, so the idle till stays idle; shown again, the animation is there again.
     void hiddenLoadingAnimationDrawsNoFrames()
     {
         ShellScene scene;
@@ -158,15 +158,9 @@ private slots:
                            "Item { ProgressPanel { objectName: \"panel\" } }"));
         auto* panel = scene.find("panel");
         QTRY_COMPARE(scene.find("loadingAnimation")->property("status").toInt(), 2);
-        int frames = 0;
-        connect(&scene.view(), &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
-        QTest::qWait(300);
 
         panel->setVisible(false);
-        QTest::qWait(200);
-        frames = 0;
-        QTest::qWait(1000);
-        QVERIFY2(frames <= 1, qPrintable(QString::number(frames)));
+        QTRY_VERIFY(!scene.find("loadingAnimation"));
 
         panel->setVisible(true);
         QTRY_VERIFY(scene.find("loadingAnimation"));

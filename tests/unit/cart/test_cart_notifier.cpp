@@ -1,7 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -149,8 +148,9 @@ private slots:
         cart->addToCart(line, false);
         line->unit_count = 3;
         line->discount = "10";
-        QCOMPARE(cart->getTotalAmount(), 34.5 - 3.45);
-        QCOMPARE(cart->getTaxAmount(), 4.5 - 0.45);
+        // 3 x 11.50 with 10 % off; of it 3 x 1.50 tax with 10 % off.
+        QCOMPARE(cart->getTotalAmount(), 31.05);
+        QCOMPARE(cart->getTaxAmount(), 4.05);
     }
 
     void resumingAHeldCartHoldsTheCurrentOneFirst()
@@ -161,7 +161,10 @@ private slots:
         current.name = "Kim";
         Customer next;
         next.name = "Ana Ruiz";
+        // Stamps have whole seconds: the one of the resume lies between these two.
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
         QVERIFY(settled(cart->updateList({product(9)}, current, next)));
+        const QDateTime after = QDateTime::currentDateTime();
 
         QCOMPARE(cart->count(), 1);
         QCOMPARE(cart->customerName(), QString("Ana Ruiz"));
@@ -175,7 +178,7 @@ private slots:
         // The stamp of the resume is on the 24-hour clock as well.
         const QDateTime stamped = QDateTime::fromString(QString::fromStdString(held.front().cart.date.value()),
                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY(std::abs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY2(stamped.isValid() && before <= stamped && stamped <= after, held.front().cart.date->c_str());
 
         // With nothing in the cart, nothing is held.
         cart->removeList();
@@ -206,6 +209,31 @@ private slots:
         QCOMPARE(cart->count(), 1);
         QCOMPARE(rows().size(), std::size_t(1));
         QCOMPARE(rows().front().id, std::optional<std::int64_t>(2));
+    }
+
+    // A full disk refuses two of four lines: once it takes writes again, the next change brings the
+    // table level with the screen; without a change, the cart is written again after a pause.
+    void linesAFullDiskRefusedAreSavedLater()
+    {
+        cart->addToCart(product(1), false);
+        cart->addToCart(product(2), false);
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON cart BEGIN "
+                       "SELECT RAISE(ABORT, 'database or disk is full'); END");
+        cart->addToCart(product(3), false);
+        cart->addToCart(product(4), false);
+        QCOMPARE(rows().size(), std::size_t(2));
+        store->rawExec("DROP TRIGGER full");
+        cart->updateCartProduct(cart->products().front());
+        QTRY_COMPARE(rows().size(), std::size_t(4));
+
+        store->rawExec("CREATE TRIGGER full BEFORE INSERT ON cart BEGIN "
+                       "SELECT RAISE(ABORT, 'database or disk is full'); END");
+        cart->addToCart(product(5), false);
+        QCOMPARE(rows().size(), std::size_t(4));
+        store->rawExec("DROP TRIGGER full");
+        QTRY_COMPARE_WITH_TIMEOUT(rows().size(), std::size_t(5), 15000);
+        restart();
+        QCOMPARE(cart->count(), 5);
     }
 
     void quantityStopsAtTheLargest()

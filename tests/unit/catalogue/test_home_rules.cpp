@@ -48,8 +48,11 @@ private slots:
         QVERIFY(!groups.add({{9}}, false));
         groups.flush();
         QCOMPARE(written.back(), QList<int>({9}));
-        QTest::qWait(100);
         QCOMPARE(written.size(), 4);
+        // Nothing more is written after the flush: the next group's timer writes that group alone.
+        QVERIFY(!groups.add({{10}}, false));
+        QTRY_COMPARE(written.back(), QList<int>({10}));
+        QCOMPARE(written.size(), 5);
     }
 
     void lastPage_data()

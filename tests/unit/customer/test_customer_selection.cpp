@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
+#include "customWidgets/message_bar.h"
 #include "screens/cart/cart_pages.h"
 #include "screens/customer/customer_selection.h"
 #include "storage/database/my_database.h"
 
 #include "sample_customers.h"
+#include "store_round_trip.h"
 
 namespace {
 
@@ -44,13 +48,11 @@ class TestCustomerSelection : public QObject {
     std::unique_ptr<MyDatabase> database;
     std::unique_ptr<CustomerSelection> page;
 
-    // Waits for the list the last search asked for.
+    // Waits for the list the last search asked for: only the newest search publishes.
     void settle()
     {
         QSignalSpy published(page->block(), &CustomerBlock::published);
         QVERIFY(published.wait());
-        while (published.wait(50)) {
-        }
     }
 
     void openPage()
@@ -154,7 +156,8 @@ private slots:
         page->toggleSearch();
         QVERIFY(!page->searchOpen());
         QCOMPARE(page->searchText(), QString());
-        QVERIFY(!published.wait(200));
+        QVERIFY(storeRoundTrip(*database));
+        QCOMPARE(published.count(), 0);
         QCOMPARE(shown(), (Ids{1, 2}));
     }
 
@@ -211,6 +214,38 @@ private slots:
         QCOMPARE(idsOf(rows), expectedStored);
         for (const Customer& row : rows)
             QCOMPARE(row.name == std::optional<std::string>("Alan M. Turing"), row.id == replyId);
+    }
+
+    // The server may answer an edit without an id: the row keeps its own. A store that refuses the
+    // write (a full disk) puts the row back as stored and tells the cashier.
+    void editWithoutAnIdKeepsItsRowAndAFailedWriteIsShown()
+    {
+        openPage();
+        Customer edited = customer(2, "Alan M. Turing", "555-0102", "2 Bletchley Park");
+        edited.id.reset();
+        page->takeEditedCustomer(cartpages::customerText(edited), 2);
+        QCOMPARE(shown(), (Ids{1, 2, 3}));
+        QCOMPARE(idsOf(stored()), (Ids{1, 2, 3}));
+        QCOMPARE(stored()[1].name, std::optional<std::string>("Alan M. Turing"));
+
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(qPrintable(database->filePath()), &raw), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(raw,
+                                  "CREATE TRIGGER full BEFORE UPDATE ON customers BEGIN "
+                                  "SELECT RAISE(ABORT, 'database or disk is full'); END",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        MessageBar::instance().hide();
+        edited.name = "Alan Turing Junior";
+        page->takeEditedCustomer(cartpages::customerText(edited), 2);
+        QTRY_COMPARE(page->block()->at(1)->name, std::optional<std::string>("Alan M. Turing"));
+        QVERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().text(),
+                 QString("The customer could not be saved on this till. The list shows what is saved."));
+        QCOMPARE(stored()[1].name, std::optional<std::string>("Alan M. Turing"));
     }
 };
 

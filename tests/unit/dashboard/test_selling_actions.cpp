@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(wait(actions->addScanned("4006381333931")), Outcome::Added);
         QCOMPARE(cart->products().front()->unit_price, std::optional<std::string>("9.0"));
         QCOMPARE(wait(store->db().getCartProducts()).front().unit_price, std::optional<std::string>("9.0"));
-        QCOMPARE(cart->getTotalAmount(), 9 * 1.15);
+        QCOMPARE(cart->getTotalAmount(), 10.35);
 
         // A typed price stays while the list is only written into other records (a search, the grid).
         const ProductRef line = cart->products().front();

@@ -210,6 +210,19 @@ private slots:
         QVERIFY(made[0]["sql"].get<std::string>().find("detail = 'none'") != std::string::npos);
     }
 
+    // With the disk full the index cannot take new rows: the customers are still listed and found.
+    void customersReadWithAFullDisk()
+    {
+        f->db().database().waitForFinished();
+        f->rawExec("CREATE TRIGGER full BEFORE DELETE ON customer_search_pending "
+                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        Customer late = Customer::fromJson({{"id", 13}, {"name", "Nora Lee"}});
+        f->db().insertCustomer(late).waitForFinished();
+        QCOMPARE(idsOf(f->db().getCustomerPage("", 0, 100).result()), (Ids{10, 11, 12, 13}));
+        QCOMPARE(idsOf(f->db().getCustomerPage("Lee", 0, 100).result()), (Ids{11, 13}));
+        QCOMPARE(idsOf(f->db().getCustomerPage("O'C", 0, 100).result()), Ids{10});
+    }
+
     // A page is written with one statement used row after row: a row the file refuses fails the
     // write, but the rows after it still go in, and into the search index.
     void refusedRowLeavesTheRestOfThePage()
@@ -304,18 +317,31 @@ private slots:
         f->db().insertCartProduct(first);
         f->db().insertCartProduct(second);
 
+        const std::string body = R"({"config_id":"1","orders":[{"name":"kest 0007-012-5000000","user_id":2}]})";
         const std::int64_t row = f->db()
                                      .recordSale("kest 0007-012-5000000", 5000000, "unsync",
-                                                 orderContent("kest 0007-012-5000000", "unsync"))
+                                                 orderContent("kest 0007-012-5000000", "unsync"), body)
                                      .result();
         QVERIFY(row > 0);
         QVERIFY(f->db().getCartProducts().result().empty());
+        // The body of the first upload is kept beside the order, byte for byte, with no refusal yet;
+        // a refusal is kept with it.
+        const std::optional<StoredOrder> stored = f->db().getOrder(row).result();
+        QVERIFY(stored);
+        QCOMPARE(stored->body, std::optional<std::string>(body));
+        QCOMPARE(stored->uploadBody(), body);
+        QVERIFY(!stored->refusal);
+        f->db().setOrderRefusal(row, "Unknown shop");
+        const std::vector<StoredOrder> offline = f->db().getOfflineOrders().result();
+        QCOMPARE(offline.size(), size_t(1));
+        QCOMPARE(offline[0].refusal, std::optional<std::string>("Unknown shop"));
+        QCOMPARE(offline[0].body, std::optional<std::string>(body));
         QCOMPARE(f->db().latestOrderTime().result(), std::int64_t(5000000));
 
         f->db().insertCartProduct(first);
         f->rawExec(
             "CREATE TRIGGER refuse BEFORE INSERT ON orders BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-        QVERIFY(!failureOf(f->db().recordSale("kest 0007-012-6000000", 6000000, "unsync", "{}")).empty());
+        QVERIFY(!failureOf(f->db().recordSale("kest 0007-012-6000000", 6000000, "unsync", "{}", "{}")).empty());
         QCOMPARE(f->db().getCartProducts().result().size(), size_t(1));
         QCOMPARE(f->db().getOrders().result().size(), size_t(1));
     }

@@ -240,11 +240,11 @@ private slots:
         DatabaseFixture f;
         std::vector<Product> products{Product::fromJson(sent)};
         f.db().insertProducts(products);
-        json::Json expected = sent;
-        expected["to_weight"] = "1";
-        expected["pos_categ_id"] = "7";
         QCOMPARE(json::toText(f.db().getProducts().result().at(0).toJson()),
-                 json::toText(Product::fromJson(expected).toJson()));
+                 std::string(R"({"id":42,"uom_id":3,"unit_count":2,"discount":"5","uom_name":"kg","to_weight":"1",)"
+                             R"("barcode":"4006381333931","pos_categ_id":"7","image_url":"https://shop.example/p/42.png",)"
+                             R"("price_tax_inclusive":"11.5","price_tax_exclusive":"10.0","unitTax":"0.15",)"
+                             R"("unit_price":"10.0","lst_price":"10.0","display_name":"Rye bread","default_code":"RYE-1"})"));
     }
 
     // The same for a customer: each value lands in its own column.
@@ -269,10 +269,12 @@ private slots:
         DatabaseFixture f;
         std::vector<Customer> customers{Customer::fromJson(sent)};
         f.db().insertCustomers(customers);
-        json::Json expected = sent;
-        expected["property_account_position_id"] = "3";
         QCOMPARE(json::toText(f.db().getCustomers().result().at(0).toJson()),
-                 json::toText(Customer::fromJson(expected).toJson()));
+                 std::string(R"({"id":8,"name":"Ana Núñez","street":"Rua Nova 1","state_id":4,"city":"Porto",)"
+                             R"("vat":"PT123","country_id":177,"property_product_pricelist":2,"phone":"+351 1",)"
+                             R"("zip":"4000","property_account_position_id":"3","email":"ana@example.com",)"
+                             R"("barcode":"C-8","mobile":"+351 2","write_date":"2026-12-01 10:00:00",)"
+                             R"("sync_status":"unsynced"})"));
     }
 
     void priceListsReadBackInOrder()

@@ -60,6 +60,7 @@ private slots:
         // records' tables and are looked at on their own.
         const json::Json rows =
             f.rawQuery("SELECT sql FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
+                       "AND name != 'order_uploads' "
                        "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' "
                        "AND name NOT LIKE 'product\\_search%' ESCAPE '\\' ORDER BY rowid");
         for (const char* index : {"customer_search", "product_search", "products_barcode"})
@@ -71,7 +72,10 @@ private slots:
         for (size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(rows[i]["sql"].get<std::string>(), expected[i]);
 
-        QCOMPARE(f.rawQuery("PRAGMA user_version")[0]["user_version"].get<int>(), 1);
+        // Beside the ten: the body each order's uploads send.
+        QCOMPARE(f.rawQuery("SELECT sql FROM sqlite_master WHERE name = 'order_uploads'")[0]["sql"].get<std::string>(),
+                 std::string("CREATE TABLE order_uploads (order_id INTEGER PRIMARY KEY, body TEXT, refusal TEXT)"));
+        QCOMPARE(f.rawQuery("PRAGMA user_version")[0]["user_version"].get<int>(), 2);
         QCOMPARE(f.rawQuery("PRAGMA journal_mode")[0]["journal_mode"].get<std::string>(), std::string("wal"));
         for (const char* table : {"country", "products", "customers", "cart", "payment_methods", "orders",
                                   "hold_cart", "category", "users", "pricelist"}) {
@@ -88,6 +92,30 @@ private slots:
         f.close();
         f.reopen();
         QCOMPARE(f.db().getCountries().result().size(), size_t(1));
+    }
+
+    // A file of schema version 1 gets the table of upload bodies in one step, keeps its orders, and an
+    // order stored then uploads its stored content, as it did.
+    void aVersionOneStoreIsMigrated()
+    {
+        DatabaseFixture f;
+        f.db().database().waitForFinished();
+        f.close();
+        const std::string content =
+            R"({"config_id":"1","session_id":7,"orders":null,"customer":null,"sync_status":"unsync"})";
+        f.rawExec("DROP TABLE order_uploads; PRAGMA user_version=1; "
+                  "INSERT INTO orders (name, creation_date, status, content) VALUES "
+                  "('kest 0007-012-1000000', 1000000, 'unsync', '" + content + "')");
+        f.reopen();
+
+        const std::vector<StoredOrder> offline = f.db().getOfflineOrders().result();
+        QCOMPARE(offline.size(), size_t(1));
+        QVERIFY(!offline[0].body);
+        QCOMPARE(offline[0].uploadBody(), content);
+        f.close();
+        QCOMPARE(f.rawQuery("PRAGMA user_version")[0]["user_version"].get<int>(), 2);
+        QCOMPARE(f.rawQuery("SELECT count(*) AS n FROM sqlite_master WHERE name = 'order_uploads'")[0]["n"].get<int>(),
+                 1);
     }
 
     // A file kept from before the product search index: opening it adds the index, leaves the ten

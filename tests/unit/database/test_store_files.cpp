@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,9 +12,11 @@
 #include <sqlite3.h>
 
 #include "customWidgets/message_bar.h"
+#include "customWidgets/picture_cache.h"
 #include "customWidgets/store_notices.h"
 #include "customWidgets/tr.h"
 #include "sample_product.h"
+#include "screens/printing/document_printing.h"
 #include "storage/SharedPref/preference_store.h"
 #include "storage/database/my_database.h"
 
@@ -83,7 +88,7 @@ private slots:
         }
 
         MyDatabase database(folder.path());
-        const QString aside = wait(database.takeDamagedFileSetAside());
+        const QString aside = wait(database.takeDamagedFileSetAside()).setAside;
         QCOMPARE(!aside.isEmpty(), damaged);
         if (damaged) {
             QVERIFY2(aside.startsWith(path + ".damaged-"), qPrintable(aside));
@@ -91,7 +96,7 @@ private slots:
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), bytes);
             // The cashier is told once.
-            QCOMPARE(wait(database.takeDamagedFileSetAside()), QString());
+            QCOMPARE(wait(database.takeDamagedFileSetAside()).setAside, QString());
         }
 
         // A working store either way: the fresh one is empty and takes writes.
@@ -136,6 +141,70 @@ private slots:
         QCOMPARE(MessageBar::instance().text(), Tr::instance().text("storeWriteFailed"));
     }
 
+    // Garbage over a page of the catalogue: the unsent order, its upload body, the cart lines and the
+    // held cart come over into the fresh store, the uploaded order does not, and the cashier is told.
+    void unsentSalesAndCartsSurviveADamagedStore()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("velt_pos_database.db");
+        const std::string unsent = R"({"config_id":"1","session_id":7,"orders":null,"customer":null,"sync_status":"unsync"})";
+        const std::string uploaded = R"({"config_id":"1","session_id":7,"orders":null,"customer":null,"sync_status":"sync"})";
+        soundStoreFile(folder.path());
+        {
+            MyDatabase database(folder.path());
+            database.recordSale("kest 0007-012-1000000", 1000000, "sync", uploaded, "{}").waitForFinished();
+            database.recordSale("kest 0007-012-2000000", 2000000, "unsync", unsent, R"({"user_id":2})")
+                .waitForFinished();
+            Product tea = sampleProduct(7);
+            Product coffee = sampleProduct(8);
+            database.insertCartProduct(tea);
+            database.insertCartProduct(coffee);
+            database.insertHoldCartData("2024-05-01 10:15:00", R"({"date":"2024-05-01 10:15:00"})")
+                .waitForFinished();
+        }
+        // The root page of the products table holds no order and no cart line.
+        int page = 0;
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(qPrintable(path), &raw), SQLITE_OK);
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'products'", -1, &statement,
+                               nullptr);
+            QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+            page = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+            sqlite3_close(raw);
+        }
+        QVERIFY(page > 1);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(page - 1) * 4096));
+            file.write(QByteArray(4096, char(0x5a)));
+        }
+
+        MessageBar::instance().hide();
+        MyDatabase database(folder.path());
+        QObject context;
+        store_notices::watch(database, &context);
+        QTRY_VERIFY(MessageBar::instance().shown());
+        QCOMPARE(MessageBar::instance().text(),
+                 QString("The data saved on this till was damaged. It was kept aside and a fresh store was "
+                         "started: 4 unsent orders, cart lines and held carts were carried over, 0 could not "
+                         "be read."));
+
+        const std::vector<StoredOrder> offline = wait(database.getOfflineOrders());
+        QCOMPARE(offline.size(), std::size_t(1));
+        QCOMPARE(offline[0].order.sync_status, std::optional<std::string>("unsync"));
+        QCOMPARE(offline[0].body, std::optional<std::string>(R"({"user_id":2})"));
+        QCOMPARE(wait(database.getOrders()).size(), std::size_t(1));
+        const std::vector<Product> cart = wait(database.getCartProducts());
+        QCOMPARE(cart.size(), std::size_t(2));
+        QCOMPARE(cart[1].display_name, std::optional<std::string>("Product 8"));
+        QCOMPARE(wait(database.getHoldCarts()).size(), std::size_t(1));
+        QVERIFY(wait(database.getProducts()).empty());
+    }
+
     void dataFolderAndFilesArePrivate()
     {
         QTemporaryDir parent;
@@ -157,6 +226,32 @@ private slots:
         preferences.setInteger("SHOP_ID", 4);
         QVERIFY(preferences.sync());
         QCOMPARE(permissionsOf(preferences.filePath()), kOwnerOnly);
+    }
+
+    // Saved receipts (they name the customer) and the picture cache are the till's user's only, also
+    // where an earlier version left their folders open; the cache fetches nothing in clear text from
+    // another machine.
+    void receiptsAndPicturesArePrivate()
+    {
+        QTemporaryDir parent;
+        const QString documents = parent.filePath("documents");
+        QVERIFY(QDir().mkpath(documents));
+        const QFile::Permissions open = kOwnerOnly | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(documents, open));
+        const QString receipt = documents + "/document.pdf";
+        QCOMPARE(documentprinting::saveFile(receipt, QByteArray("%PDF-1.4 Ada Lovelace")), QString());
+        QCOMPARE(permissionsOf(documents), kOwnerOnly | QFile::ExeOwner);
+        QCOMPARE(permissionsOf(receipt), kOwnerOnly);
+
+        const QString cache = parent.filePath("picture_cache");
+        PictureCacheFactory factory(cache);
+        std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+        QCOMPARE(permissionsOf(cache), kOwnerOnly | QFile::ExeOwner);
+        QNetworkReply* reply = manager->get(QNetworkRequest(QUrl("http://203.0.113.9/picture.png")));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait());
+        QCOMPARE(reply->error(), QNetworkReply::ProtocolUnknownError);
     }
 
     // A file left readable by an earlier version is made private at the next start.

@@ -1,6 +1,7 @@
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
+#include <QThread>
+
+#include <qcoro/qcorotask.h>
 
 #include "api_outcome.h"
 #include "canned_http_server.h"
@@ -101,32 +102,38 @@ private slots:
         QVERIFY2(outcome.error->reason().contains(reason), outcome.error->what());
     }
 
-    // A big reply is decoded on a worker thread: the screen's thread keeps running its timers. The
-    // watchdog fails only on a stall far longer than a frame, which decoding this reply here would cause.
-    void bigReplyLeavesTheScreenThreadFree()
+    // A big reply (54 MB of escapes) is read whole.
+    void bigReplyIsReadWhole()
     {
-        // Escapes make the decoding slow enough that doing it here would stall for seconds.
         const QByteArray padding = QByteArray("\\u00e9").repeated(9 * 1024 * 1024);
         CannedHttpServer server;
         server.answer = jsonReply("{\"success\":true,\"message\":\"big\",\"padding\":\"" + padding + "\"}");
-
-        QElapsedTimer sinceTick;
-        qint64 longestStallMs = 0;
-        QTimer tick;
-        tick.setInterval(10);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            longestStallMs = std::max(longestStallMs, sinceTick.restart());
-        });
-        sinceTick.start();
-        tick.start();
         const auto outcome = outcomeOf(clientFor(server.url()).splashData());
-        // A stall at the very end shows only at the next tick.
-        QTest::qWait(50);
-        tick.stop();
-
         QVERIFY2(!outcome.error, outcome.error ? outcome.error->what() : "");
         QCOMPARE(outcome.value->message, std::optional<std::string>("big"));
-        QVERIFY2(longestStallMs < 1000, qPrintable(QString("stalled %1 ms").arg(longestStallMs)));
+    }
+
+    // Bodies from 256 KiB on are decoded on a worker thread, so the screen's thread keeps drawing
+    // meanwhile; smaller ones where they arrived. How long decoding takes is for bench_reply_parsing.
+    void bigBodiesAreReadOffTheScreenThread_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("here");
+        QTest::newRow("one byte short of 256 KiB") << 262143 << true;
+        QTest::newRow("256 KiB") << 262144 << false;
+    }
+
+    void bigBodiesAreReadOffTheScreenThread()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, here);
+        const QByteArray body = "{\"p\":\"" + QByteArray(size - 8, 'x') + "\"}";
+        QCOMPARE(body.size(), size);
+        QThread* readOn = nullptr;
+        QCoro::waitFor(readReplyBody(body, QStringLiteral("application/json"), 200, QStringLiteral("splashData"),
+                                     [&readOn](std::string_view) { readOn = QThread::currentThread(); }));
+        QVERIFY(readOn);
+        QCOMPARE(readOn == QThread::currentThread(), here);
     }
 
     void logShowsTheStartOfABigBody()

@@ -104,8 +104,12 @@ private slots:
         QVERIFY(send(peer, "POST"));
         peer.dropFrom = 3;
         QVERIFY(!send(peer, "POST"));
-        QTest::qWait(200);
+        // A repeat would have left before the failure was reported; a request answered after it
+        // shows that the peer has read everything sent before.
+        peer.dropFrom = 1000;
+        QVERIFY(send(peer, "GET"));
         QCOMPARE(peer.count("POST"), 2);
+        QCOMPARE(peer.count("GET"), 2);
     }
 
     void noCookieTravelsAcrossRequestsOrALogout()
