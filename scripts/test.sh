@@ -28,4 +28,10 @@ dbus-run-session -- bash -c '
   printf %s "ci-keyring" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   ctest --preset dev "$@"
 ' ctest "$@" || suite=$?
-[ "$suite" -eq 0 ] && [ "$fuzz" -eq 0 ]
+
+# The gallery of every screen of a sale, kept in the build folder; it fails when a screen shows empty.
+gallery=0
+if [ "$#" -eq 0 ]; then
+  bash scripts/screenshots.sh build/dev/screenshots || gallery=$?
+fi
+[ "$suite" -eq 0 ] && [ "$fuzz" -eq 0 ] && [ "$gallery" -eq 0 ]

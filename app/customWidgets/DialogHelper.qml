@@ -20,4 +20,12 @@ QtObject {
         dialog.open();
         return dialog;
     }
+
+    // Opens the coin-count dialog of `page`, the opening-balance dialog or the closing screen, which
+    // holds it as `coinCountDialog` over the count it fills.
+    function qtyDialog(page) {
+        const dialog = page.coinCountDialog;
+        dialog.open();
+        return dialog;
+    }
 }

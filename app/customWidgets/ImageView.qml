@@ -8,6 +8,8 @@ Item {
     id: root
 
     property var address
+    // Stretched to the box unless the user of the view asks for cropping (tiles of any shape).
+    property int fillMode: Image.Stretch
     readonly property bool pictureShown: picture.status === Image.Ready
 
     Image {
@@ -15,7 +17,10 @@ Item {
         objectName: "imageViewPlaceholder"
         anchors.fill: parent
         source: ImageViewRules.placeholder()
-        fillMode: Image.Stretch
+        fillMode: root.fillMode
+        // Drawn for the box it fills, not enlarged from a small bitmap.
+        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        smooth: true
         visible: !root.pictureShown || picture.opacity < 1
     }
 
@@ -24,7 +29,9 @@ Item {
         objectName: "imageViewPicture"
         anchors.fill: parent
         source: ImageViewRules.pictureSource(root.address)
-        fillMode: Image.Stretch
+        fillMode: root.fillMode
+        smooth: true
+        mipmap: true
         asynchronous: true
         visible: root.pictureShown
         opacity: root.pictureShown ? 1 : 0

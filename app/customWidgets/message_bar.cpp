@@ -55,3 +55,9 @@ void MessageBar::hide()
     m_shown = false;
     emit changed();
 }
+
+void MessageBar::withdraw(const QString& text)
+{
+    if (m_shown && m_text == text)
+        hide();
+}

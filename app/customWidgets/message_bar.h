@@ -43,6 +43,8 @@ public:
     Q_INVOKABLE void showError(const QString& text);
     Q_INVOKABLE void showInfo(const QString& text);
     Q_INVOKABLE void hide();
+    // Hides the bar when it still shows `text`: its cause is gone. Another message stays.
+    Q_INVOKABLE void withdraw(const QString& text);
 
 signals:
     void changed();

@@ -42,5 +42,15 @@ Item {
         Component.onCompleted: Navigator.attach(stack)
     }
 
-    MessageBarView {}
+    MessageBarView {
+        // A page tells the height of its bottom bar as `messageBarInset`, or has it as its footer.
+        bottomInset: {
+            const page = stack.currentItem;
+            if (!page)
+                return 0;
+            if (page.messageBarInset !== undefined)
+                return page.messageBarInset;
+            return page.footer && page.footer.visible ? page.footer.height : 0;
+        }
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
 #include "customWidgets/navigator.h"
 
@@ -37,4 +39,26 @@ inline QString currentPageName()
 inline QString textOf(QQuickItem* item)
 {
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+// The texts drawn dark among the visible texts under `root`, e.g. those of a title bar, which must
+// all be light on its primary colour.
+inline QStringList darkTextsIn(QQuickItem* root)
+{
+    QStringList dark;
+    if (!root || !root->isVisible())
+        return dark;
+    if (root->inherits("QQuickText") && !root->property("text").toString().isEmpty() &&
+        root->property("color").value<QColor>().lightnessF() < 0.5)
+        dark << root->property("text").toString();
+    for (QQuickItem* child : root->childItems())
+        dark << darkTextsIn(child);
+    return dark;
+}
+
+// The title bar of the page on top of the navigation stack.
+inline QQuickItem* currentHeader()
+{
+    QQuickItem* page = Navigator::instance().currentItem();
+    return page ? page->property("header").value<QQuickItem*>() : nullptr;
 }

@@ -12,8 +12,9 @@ namespace demo {
 
 namespace {
 
-constexpr int kSide = 64;
-constexpr int kScale = 5; // a glyph pixel is 5 x 5 picture pixels
+// As large as a tile shows it, so the till draws it without enlarging.
+constexpr int kSide = 320;
+constexpr int kScale = 18; // a glyph pixel is 18 x 18 picture pixels
 
 // 5 x 7 glyphs, one text of 35 characters per glyph, row by row ('#' is ink).
 struct Glyph {

@@ -35,7 +35,12 @@ void OrderProvider::chooseDateRange(QDate start, QDate end)
         return;
     const DayRange range = dayRange(start, end);
     m_rangeText = range.text;
-    show(MyDatabase::db().getOrderListings(std::make_pair(range.from, range.to)));
+    fetchOrderFromDatabaseByDate(range.from, range.to);
+}
+
+void OrderProvider::fetchOrderFromDatabaseByDate(qint64 from, qint64 to)
+{
+    show(MyDatabase::db().getOrderListings(std::make_pair(from, to)));
 }
 
 void OrderProvider::chooseDayRange(const QString& start, const QString& end)

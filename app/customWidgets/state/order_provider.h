@@ -51,6 +51,8 @@ public:
 
     // Reads every stored order again, e.g. after a sale.
     Q_INVOKABLE void fetchOrderFromDatabase();
+    // Reads the orders made from `from` to `to`, microseconds since the epoch, both included.
+    Q_INVOKABLE void fetchOrderFromDatabaseByDate(qint64 from, qint64 to);
     // Reads the orders of the days from `start` to `end`, both included, and shows the range.
     Q_INVOKABLE void chooseDateRange(QDate start, QDate end);
     // The same with the days as "yyyy-MM-dd", as the screen's day picker gives them.

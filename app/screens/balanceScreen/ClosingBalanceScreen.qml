@@ -10,6 +10,7 @@ import VeltPos.Screens
 // difference, and closing the session, keeping it open or going back to selling.
 Page {
     id: page
+    readonly property alias coinCountDialog: coinDialog
     objectName: "closingBalancePage"
     padding: 16
 
@@ -25,7 +26,7 @@ Page {
         busy: closing.busy
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -145,7 +146,7 @@ Page {
                         onClicked: {
                             Qt.inputMethod.hide();
                             if (closing.hasCoins)
-                                coinDialog.open();
+                                DialogHelper.qtyDialog(page);
                         }
                     }
                 }

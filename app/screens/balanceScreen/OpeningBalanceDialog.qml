@@ -7,6 +7,7 @@ import VeltPos.Screens
 // The opening count of a session: no way out but sending an accepted statement.
 Dialog {
     id: dialog
+    readonly property alias coinCountDialog: coinDialog
     objectName: "openingBalanceDialog"
     font.capitalization: Font.MixedCase
     modal: true
@@ -53,7 +54,7 @@ Dialog {
                 Accessible.name: Tr.text("coinsBills")
                 onClicked: {
                     Qt.inputMethod.hide();
-                    coinDialog.open();
+                    DialogHelper.qtyDialog(dialog);
                 }
             }
         }

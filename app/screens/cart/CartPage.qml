@@ -19,7 +19,7 @@ Page {
         busy: SellingActions.busy
     }
 
-    header: ToolBar {
+    header: TitleBar {
         visible: !cartState.tabletForm
         // Text actions ("close") in white on the primary colour, like the icons.
         Material.foreground: "white"

@@ -15,7 +15,7 @@ Page {
     required property var formState
     required property string titleKey
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -42,9 +42,16 @@ Page {
     }
 
     Flickable {
+        id: flick
+        objectName: "customerFormFlick"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         clip: true
+        // The action button may lie below the fold: a bar that stays tells the page scrolls.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "customerFormScrollBar"
+            policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         ColumnLayout {
             id: column
@@ -98,7 +105,10 @@ Page {
                 currentIndex: form.formState.countryIndex
                 displayText: currentIndex < 0 ? Tr.text("country") : currentText
                 Accessible.name: Tr.text("country")
-                popup.height: Math.min(popup.implicitHeight, form.Window.height)
+                // As high as its rows, at most the window. The list's own height is unknown until it
+                // is shown, which made the menu open as an empty sliver.
+                popup.height: Math.min(count * 48 + popup.topPadding + popup.bottomPadding,
+                                       form.Window.height - popup.topMargin - popup.bottomMargin)
                 onActivated: index => form.formState.countryIndex = index
             }
 

@@ -17,7 +17,7 @@ Page {
         id: selection
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {

@@ -82,6 +82,7 @@ Page {
     }
 
     footer: TabBar {
+        objectName: "dashboardTabs"
         currentIndex: boardState.selectedIndex
 
         Repeater {

@@ -6,7 +6,7 @@ import VeltPos.Widgets
 import VeltPos.Screens
 
 // The dashboard's title bar: the drawer's menu button, the title and the actions of the selected tab.
-ToolBar {
+TitleBar {
     id: bar
     // Text actions ("close") in white on the primary colour, like the icons.
     Material.foreground: "white"

@@ -24,7 +24,7 @@ Page {
         }
     }
 
-    header: ToolBar {
+    header: TitleBar {
         visible: !page.tablet
         Material.foreground: "white"
         RowLayout {

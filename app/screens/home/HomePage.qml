@@ -34,7 +34,8 @@ Item {
             objectName: "productGrid"
             anchors.left: parent.left
             width: ScreenLayout.gridWidth(page.windowWidth, page.windowHeight)
-            height: parent.height
+            // On a tablet the buttons stand centred below the grid, where no tile goes under them.
+            height: page.tablet ? parent.height - floatingButtons.height - 32 : parent.height
             clip: true
             model: homeState.products
             readonly property int columns: ScreenLayout.gridColumns(page.windowWidth, page.windowHeight)
@@ -43,7 +44,7 @@ Item {
             // Room for the floating buttons under the last row.
             footer: Item {
                 width: grid.width
-                height: 140
+                height: page.tablet ? 0 : 140
             }
             delegate: ProductLayout {
                 required property int index
@@ -105,6 +106,7 @@ Item {
     // Centred on a tablet, at the end otherwise (the left end when mirrored). Placed by x rather than by
     // switching anchors, which leaves a stale anchor behind when the window crosses the tablet size.
     Column {
+        id: floatingButtons
         objectName: "floatingButtons"
         spacing: 12
         anchors.bottom: parent.bottom

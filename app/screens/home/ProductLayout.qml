@@ -26,13 +26,17 @@ Item {
             anchors.margins: 1
             spacing: 4
 
+            // The picture takes the height the texts leave, so a tall tile is no empty card.
             ImageView {
+                objectName: "tilePicture"
                 width: parent.width
-                height: 130
+                height: Math.max(48, parent.height - nameLabel.height - priceLabel.height - 2 * parent.spacing - 4)
                 address: tile.imageUrl
+                fillMode: Image.PreserveAspectCrop
             }
 
             Label {
+                id: nameLabel
                 objectName: "tileName"
                 width: parent.width
                 leftPadding: 8
@@ -43,6 +47,7 @@ Item {
             }
 
             Label {
+                id: priceLabel
                 objectName: "tilePrice"
                 width: parent.width
                 leftPadding: 8

@@ -43,10 +43,17 @@ void CatalogueGridModel::grow(std::int64_t afterId)
                [this, request](std::int64_t added) {
                    if (request != m_request || added <= 0)
                        return;
-                   // A last page read short of the new rows is read again when they are shown.
-                   const auto last = m_pages.find((m_count - 1) / kPageSize);
-                   if (m_count > 0 && last != m_pages.end() && last->second.rows.size() < std::size_t(kPageSize))
-                       m_pages.erase(last);
+                   // A last page read short of the new rows (or being read while they were stored) is
+                   // read again. Its tiles stay drawn and keep their records meanwhile: forgetting the
+                   // page would leave drawn tiles that no tap can sell.
+                   const int lastPage = (m_count - 1) / kPageSize;
+                   const auto last = m_pages.find(lastPage);
+                   const bool readAgain =
+                       m_count > 0 &&
+                       ((last != m_pages.end() && last->second.rows.size() < std::size_t(kPageSize)) ||
+                        m_reading.contains(lastPage));
+                   if (readAgain)
+                       read(lastPage, true);
                    beginInsertRows({}, m_count, m_count + static_cast<int>(added) - 1);
                    m_count += static_cast<int>(added);
                    endInsertRows();
@@ -70,6 +77,7 @@ void CatalogueGridModel::reset(std::int64_t count)
     m_pages.clear();
     m_reading.clear();
     m_firstIds.clear();
+    m_pendingTaps.clear();
     const int before = std::exchange(m_count, static_cast<int>(count));
     if (seen)
         endResetModel();
@@ -121,26 +129,39 @@ std::vector<ProductRef> CatalogueGridModel::recordsInUse() const
     return records;
 }
 
-void CatalogueGridModel::addToCart(int row) const
+void CatalogueGridModel::addToCart(int row)
 {
-    ProductListModel::addTileToCart(productAt(row));
+    if (row < 0 || row >= m_count)
+        return;
+    if (const ProductRef product = productAt(row))
+        return ProductListModel::addTileToCart(product);
+    m_pendingTaps.push_back(row);
+    read(row / kPageSize);
 }
 
-void CatalogueGridModel::read(int page)
+void CatalogueGridModel::read(int page, bool again)
 {
-    if (!m_reading.insert(page).second)
+    if (!again && m_reading.contains(page))
         return;
+    const int ticket = ++m_ticket;
+    m_reading[page] = ticket;
     const int epoch = m_epoch;
     whenSettled(
         this, m_database.readCataloguePage(m_filter, placeOf(page), kPageSize), "A page of the catalogue",
-        [this, page, epoch](std::vector<Product> rows) {
-            if (epoch == m_epoch)
+        [this, page, epoch, ticket](std::vector<Product> rows) {
+            if (isLatestRead(page, epoch, ticket))
                 take(page, std::move(rows));
         },
-        [this, page, epoch] {
-            if (epoch == m_epoch)
+        [this, page, epoch, ticket] {
+            if (isLatestRead(page, epoch, ticket))
                 m_reading.erase(page);
         });
+}
+
+bool CatalogueGridModel::isLatestRead(int page, int epoch, int ticket) const
+{
+    const auto reading = m_reading.find(page);
+    return epoch == m_epoch && reading != m_reading.end() && reading->second == ticket;
 }
 
 catalogueRows::Place CatalogueGridModel::placeOf(int page) const
@@ -197,6 +218,15 @@ void CatalogueGridModel::take(int page, std::vector<Product> rows)
         emit dataChanged(index(first), index(last));
         emit pageRead(first, last);
     }
+    // Taps that came before their records: the rows of this page are sold now.
+    std::vector<int> waiting;
+    for (const int row : std::exchange(m_pendingTaps, {})) {
+        if (row / kPageSize == page)
+            ProductListModel::addTileToCart(productAt(row));
+        else
+            waiting.push_back(row);
+    }
+    m_pendingTaps = std::move(waiting);
 }
 
 void CatalogueGridModel::forgetOldPages()

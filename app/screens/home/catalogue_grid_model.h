@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -60,8 +59,9 @@ public:
     // Every record read that is still in memory: the pages kept and the records used elsewhere.
     std::vector<ProductRef> recordsInUse() const;
 
-    // A tap on a tile: one more unit of that product in the cart, and "addedToCart" on black.
-    Q_INVOKABLE void addToCart(int row) const;
+    // A tap on a tile: one more unit of that product in the cart, and "addedToCart" on black. A tile
+    // drawn before its record is read is sold once the record arrives.
+    Q_INVOKABLE void addToCart(int row);
 
 signals:
     void countChanged();
@@ -75,7 +75,9 @@ private:
     };
 
     void reset(std::int64_t count);
-    void read(int page);
+    // `again` reads a page even while a read of it is in flight; the later read wins.
+    void read(int page, bool again = false);
+    bool isLatestRead(int page, int epoch, int ticket) const;
     catalogueRows::Place placeOf(int page) const;
     void take(int page, std::vector<Product> rows);
     void forgetOldPages();
@@ -92,7 +94,11 @@ private:
     // Marked as used when data() reads them, hence mutable.
     mutable std::map<int, Page> m_pages;
     mutable std::uint64_t m_clock = 0;
-    std::set<int> m_reading;
+    // The pages being read, each with the ticket of its latest read.
+    std::map<int, int> m_reading;
+    int m_ticket = 0;
+    // Rows tapped while their page was being read.
+    std::vector<int> m_pendingTaps;
     // The first id of every page read since the last reset: a page far from the pages kept is read
     // from the nearest of these instead of from the start.
     std::map<int, std::int64_t> m_firstIds;

@@ -12,7 +12,7 @@ Page {
 
     property alias index: detail.index
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {

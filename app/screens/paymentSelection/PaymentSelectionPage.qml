@@ -14,6 +14,8 @@ Page {
     // The customer of the cart when the page was opened, as JSON text.
     property string customer
     property var progressDialog: null
+    // Message bars stand above the bar of "makePayment".
+    readonly property real messageBarInset: bottomBar.height
 
     PaymentState {
         id: paymentState
@@ -27,7 +29,7 @@ Page {
         }
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             Label {

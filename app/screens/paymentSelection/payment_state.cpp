@@ -33,6 +33,12 @@ void refuse(const char* key)
     MessageBar::instance().showError(translate(QString::fromLatin1(key)));
 }
 
+// A refusal whose cause the cashier has just mended leaves the screen at once.
+void withdraw(const char* key)
+{
+    MessageBar::instance().withdraw(translate(QString::fromLatin1(key)));
+}
+
 } // namespace
 
 PaymentState::PaymentState(QObject* parent)
@@ -135,6 +141,8 @@ void PaymentState::toggleMethod(int index)
     } else {
         m_provider.addPayment(method);
     }
+    if (!m_provider.selectedPayments().empty())
+        withdraw("selectOnePaymentOption");
 }
 
 void PaymentState::setAmount(int index, const QString& text)
@@ -144,6 +152,8 @@ void PaymentState::setAmount(int index, const QString& text)
     m_fields[static_cast<std::size_t>(index)] = text;
     m_provider.updateReturn(index, m_methods[static_cast<std::size_t>(index)], total(), text.toStdString());
     refresh();
+    if (m_provider.paidMinor() >= total())
+        withdraw("tenderedAmountLessThanAmt");
 }
 
 void PaymentState::clearAll()
@@ -159,6 +169,8 @@ void PaymentState::changeCustomer()
     Navigator::instance().push(cartpages::customerSelection(), {}, [cart](const QVariant& result) {
         if (cart)
             cart->setCustomer(cartpages::customerFromResult(result));
+        if (cart && cart->hasCustomer())
+            withdraw("pleaseSelectCustomer");
     });
 }
 

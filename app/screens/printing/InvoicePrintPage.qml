@@ -19,7 +19,7 @@ Page {
         id: invoiceState
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -111,10 +111,21 @@ Page {
             Item {
                 Layout.fillWidth: true
             }
-            // The choice is offered and kept; the receipt is A4 whatever is chosen.
+            // The paper printing uses; the document previewed and saved stays A4.
             ComboBox {
                 objectName: "invoicePageFormat"
-                model: [Tr.text("paperA4"), Tr.text("paperLetter")]
+                Layout.preferredWidth: 170
+                model: [Tr.text("paperA4"), Tr.text("paperLetter"), Tr.text("paperRoll80"), Tr.text("paperRoll58")]
+                currentIndex: invoiceState.paper
+                onActivated: index => invoiceState.paper = index
+            }
+            ToolButton {
+                objectName: "invoiceOpenFolderButton"
+                visible: invoiceState.savedPath !== "" && invoiceState.canOpenFolder
+                text: Tr.text("openFolder")
+                ToolTip.text: invoiceState.savedPath
+                ToolTip.visible: hovered
+                onClicked: invoiceState.openSavedFolder()
             }
             ToolButton {
                 objectName: "invoiceSaveButton"

@@ -16,6 +16,26 @@
 
 namespace documentprinting {
 
+QString printReceipt(QPrinter& printer, const Invoice& invoice)
+{
+    if (!invoice.paint(printer))
+        return QStringLiteral("the printer \"%1\" did not accept the job").arg(printer.printerName());
+    return {};
+}
+
+QString printWithDialog(const Invoice& invoice, ReceiptPaper paper)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return QStringLiteral("the print dialog needs a widget application");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromLatin1(kJobName));
+    printer.setPageLayout(receiptPageLayout(paper));
+    QPrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return printReceipt(printer, invoice);
+}
+
 QString printPdf(QPrinter& printer, const QByteArray& pdf)
 {
     QByteArray bytes = pdf;

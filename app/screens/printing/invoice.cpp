@@ -1,9 +1,11 @@
 #include "screens/printing/invoice.h"
 
 #include <QBuffer>
-#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
 
 #include "helper/app_localization_delegate.h"
 #include "screens/printing/receipt_assets.h"
@@ -12,23 +14,32 @@ namespace {
 
 constexpr int kResolution = 720; // ten device units per point keeps positions exact enough
 
-// Draws in points on a writer whose pages are filled from the top; starts a page with the header
-// whenever the next piece does not fit. A right-to-left receipt starts its texts at the right edge and
-// puts the amounts at the left; amounts always read left to right.
+// A roll is cut where the receipt ends; a page this long holds most receipts in one piece.
+constexpr double kRollLengthMm = 297;
+constexpr double kRollMarginMm = 3;
+
+// Draws in points on a paged device whose pages are filled from the top; starts a page with the
+// header whenever the next piece does not fit. A right-to-left receipt starts its texts at the right
+// edge and puts the amounts at the left; amounts always read left to right.
 class Pages {
 public:
-    Pages(QPdfWriter& writer, const ReceiptContent& content, const QImage& logo)
-        : m_writer(writer)
+    Pages(QPagedPaintDevice& device, const ReceiptContent& content, const QImage& logo)
+        : m_writer(device)
         , m_content(content)
         , m_logo(logo)
-        , m_painter(&writer)
+        , m_painter(&device)
         , m_rightToLeft(isRightToLeft(content.language))
+        , m_unitsPerPoint(device.logicalDpiY() / 72.0)
     {
-        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Point);
+        const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
         m_bottom = area.height();
-        m_left = (area.width() - Invoice::kColumnPoints) / 2;
-        header();
+        m_column = std::min(Invoice::kColumnPoints, area.width());
+        m_left = (area.width() - m_column) / 2;
+        if (m_painter.isActive())
+            header();
     }
+
+    bool active() const { return m_painter.isActive(); }
 
     void space(double points)
     {
@@ -43,10 +54,10 @@ public:
     void line(const QString& text, double size, bool centred = false)
     {
         const QFont font = receiptassets::regular(size, m_content.language);
-        const double height = heightOf(font, text, Invoice::kColumnPoints);
+        const double height = heightOf(font, text, m_column);
         fit(height);
-        draw(font, QRectF(m_left, m_y, Invoice::kColumnPoints, height), centred ? Qt::AlignHCenter : start(),
-             text, Qt::LayoutDirectionAuto);
+        draw(font, QRectF(m_left, m_y, m_column, height), centred ? Qt::AlignHCenter : start(), text,
+             Qt::LayoutDirectionAuto);
         m_y += height;
     }
 
@@ -56,14 +67,13 @@ public:
         const QFont left = receiptassets::regular(size, m_content.language);
         const QFont right = mediumAmount ? receiptassets::medium(size, m_content.language) : left;
         const double rightWidth = widthOf(right, row.right);
-        const double leftWidth =
-            std::max(Invoice::kColumnPoints / 3, Invoice::kColumnPoints - rightWidth - 8);
+        const double leftWidth = std::max(m_column / 3, m_column - rightWidth - 8);
         const double height =
             std::max(heightOf(left, row.left, leftWidth), heightOf(right, row.right, rightWidth + 1));
         fit(height);
-        const double labelX = m_rightToLeft ? m_left + Invoice::kColumnPoints - leftWidth : m_left;
+        const double labelX = m_rightToLeft ? m_left + m_column - leftWidth : m_left;
         draw(left, QRectF(labelX, m_y, leftWidth, height), start(), row.left, Qt::LayoutDirectionAuto);
-        draw(right, QRectF(m_left, m_y, Invoice::kColumnPoints, height), end(), row.right, Qt::LeftToRight);
+        draw(right, QRectF(m_left, m_y, m_column, height), end(), row.right, Qt::LeftToRight);
         m_y += height;
     }
 
@@ -79,7 +89,7 @@ private:
     Qt::Alignment start() const { return m_rightToLeft ? Qt::AlignRight : Qt::AlignLeft; }
     Qt::Alignment end() const { return m_rightToLeft ? Qt::AlignLeft : Qt::AlignRight; }
 
-    double units(double points) const { return points * kResolution / 72.0; }
+    double units(double points) const { return points * m_unitsPerPoint; }
 
     QRectF toDevice(const QRectF& points) const
     {
@@ -90,12 +100,12 @@ private:
     {
         const QFontMetricsF metrics(font, &m_writer);
         const QRectF box = metrics.boundingRect(QRectF(0, 0, units(width), 1e9), Qt::TextWordWrap, text);
-        return std::max(box.height(), metrics.height()) * 72.0 / kResolution;
+        return std::max(box.height(), metrics.height()) / m_unitsPerPoint;
     }
 
     double widthOf(const QFont& font, const QString& text) const
     {
-        return QFontMetricsF(font, &m_writer).horizontalAdvance(text) * 72.0 / kResolution;
+        return QFontMetricsF(font, &m_writer).horizontalAdvance(text) / m_unitsPerPoint;
     }
 
     // The alignment is taken as it stands; the direction only orders the characters of the text.
@@ -125,7 +135,7 @@ private:
     {
         m_y += 8;
         if (!m_logo.isNull()) {
-            const QSizeF box(Invoice::kColumnPoints, 72);
+            const QSizeF box(m_column, 72);
             const QSizeF size = QSizeF(m_logo.size()).scaled(box, Qt::KeepAspectRatio);
             const QRectF target(m_left + (box.width() - size.width()) / 2,
                                 m_y + (box.height() - size.height()) / 2, size.width(), size.height());
@@ -152,16 +162,18 @@ private:
         m_painter.save();
         m_painter.setPen(QPen(Qt::gray, units(1)));
         m_painter.drawLine(QPointF(units(m_left), units(middle)),
-                           QPointF(units(m_left + Invoice::kColumnPoints), units(middle)));
+                           QPointF(units(m_left + m_column), units(middle)));
         m_painter.restore();
         m_y += 16;
     }
 
-    QPdfWriter& m_writer;
+    QPagedPaintDevice& m_writer;
     const ReceiptContent& m_content;
     const QImage& m_logo;
     QPainter m_painter;
     const bool m_rightToLeft;
+    double m_unitsPerPoint;
+    double m_column = Invoice::kColumnPoints;
     double m_left = 0;
     double m_bottom = 0;
     double m_y = 0;
@@ -176,6 +188,30 @@ Invoice::Invoice(ReceiptContent content, QImage logo)
 {
 }
 
+QPageLayout receiptPageLayout(ReceiptPaper paper)
+{
+    const auto roll = [](double widthMm, const char* name) {
+        return QPageLayout(QPageSize(QSizeF(widthMm, kRollLengthMm), QPageSize::Millimeter,
+                                     QString::fromLatin1(name), QPageSize::ExactMatch),
+                           QPageLayout::Portrait,
+                           QMarginsF(kRollMarginMm, kRollMarginMm, kRollMarginMm, kRollMarginMm),
+                           QPageLayout::Millimeter);
+    };
+    const QMarginsF margins(Invoice::kMarginPoints, Invoice::kMarginPoints, Invoice::kMarginPoints,
+                            Invoice::kMarginPoints);
+    switch (paper) {
+    case ReceiptPaper::Letter:
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins, QPageLayout::Point);
+    case ReceiptPaper::Roll80:
+        return roll(80, "Roll 80 mm");
+    case ReceiptPaper::Roll58:
+        return roll(58, "Roll 58 mm");
+    case ReceiptPaper::A4:
+        break;
+    }
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Point);
+}
+
 QByteArray Invoice::buildPdf() const
 {
     QByteArray bytes;
@@ -184,35 +220,41 @@ QByteArray Invoice::buildPdf() const
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(
-            QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point));
+        writer.setPageLayout(receiptPageLayout(ReceiptPaper::A4));
         writer.setCreator(QString::fromLatin1(ReceiptContent::kShopName));
-        Pages pages(writer, m_content, m_logo);
-
-        for (const ReceiptItem& item : m_content.items) {
-            pages.keep(pages.rowHeight(14) * (item.discount ? 2 : 1));
-            pages.row({item.name, item.price}, 14, true);
-            if (item.discount)
-                pages.row(*item.discount, 14, false);
-            pages.space(14);
-        }
-
-        pages.space(16);
-        pages.row(m_content.total, 16, true);
-        pages.space(16);
-        for (const ReceiptRow& payment : m_content.payments)
-            pages.row(payment, 14, true);
-        pages.space(16);
-        pages.row(m_content.change, 16, true);
-        pages.space(16);
-        if (m_content.discounts)
-            pages.row(*m_content.discounts, 14, false);
-
-        pages.space(10);
-        pages.keep(pages.rowHeight(14) * 2);
-        pages.line(m_content.orderLine, 14, true);
-        pages.line(m_content.printedAt, 14, true);
+        paint(writer);
     }
     return bytes;
+}
+
+bool Invoice::paint(QPagedPaintDevice& device) const
+{
+    Pages pages(device, m_content, m_logo);
+    if (!pages.active())
+        return false;
+
+    for (const ReceiptItem& item : m_content.items) {
+        pages.keep(pages.rowHeight(14) * (item.discount ? 2 : 1));
+        pages.row({item.name, item.price}, 14, true);
+        if (item.discount)
+            pages.row(*item.discount, 14, false);
+        pages.space(14);
+    }
+
+    pages.space(16);
+    pages.row(m_content.total, 16, true);
+    pages.space(16);
+    for (const ReceiptRow& payment : m_content.payments)
+        pages.row(payment, 14, true);
+    pages.space(16);
+    pages.row(m_content.change, 16, true);
+    pages.space(16);
+    if (m_content.discounts)
+        pages.row(*m_content.discounts, 14, false);
+
+    pages.space(10);
+    pages.keep(pages.rowHeight(14) * 2);
+    pages.line(m_content.orderLine, 14, true);
+    pages.line(m_content.printedAt, 14, true);
+    return true;
 }

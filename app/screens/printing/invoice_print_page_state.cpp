@@ -4,7 +4,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPrinter>
+#include <QStandardPaths>
 
 #include "customWidgets/message_bar.h"
 #include "screens/cart/cart_pages.h"
@@ -55,7 +58,7 @@ QString messageKey(ReceiptPrinterJob::Outcome outcome)
 InvoicePrintPageState::InvoicePrintPageState(QObject* parent)
     : QObject(parent)
     , m_openFile([](const QUrl& url) { QDesktopServices::openUrl(url); })
-    , m_print(documentprinting::printWithDialog)
+    , m_print(static_cast<QString (*)(const Invoice&, ReceiptPaper)>(documentprinting::printWithDialog))
 {
 }
 
@@ -123,15 +126,31 @@ QCoro::Task<> InvoicePrintPageState::setValues(QPointer<InvoicePrintPageState> s
     emit self->changed();
 }
 
+void InvoicePrintPageState::setPaper(int paper)
+{
+    if (paper < 0 || paper > static_cast<int>(ReceiptPaper::Roll58) || paper == this->paper())
+        return;
+    m_paper = static_cast<ReceiptPaper>(paper);
+    emit changed();
+}
+
 void InvoicePrintPageState::print()
 {
-    if (m_pdf.isEmpty())
+    if (!m_content)
         return;
-    const QString failure = m_print(m_pdf);
+    const QString failure = m_print(Invoice(*m_content, receiptassets::logo()), m_paper);
     if (!failure.isEmpty()) {
         qCWarning(lcReceipt).noquote() << "The receipt was not printed:" << failure;
         MessageBar::instance().showError(translate(QStringLiteral("documentNotPrinted")));
     }
+}
+
+QString InvoicePrintPageState::printTo(QPrinter& printer) const
+{
+    if (!m_content)
+        return QStringLiteral("the receipt is not ready yet");
+    printer.setPageLayout(receiptPageLayout(m_paper));
+    return documentprinting::printReceipt(printer, Invoice(*m_content, receiptassets::logo()));
 }
 
 QString InvoicePrintPageState::savedDocumentPath()
@@ -151,7 +170,27 @@ void InvoicePrintPageState::saveAsFile()
         return;
     }
     qCDebug(lcReceipt).noquote() << "Save as file " + path + " ...";
+    m_savedPath = path;
+    emit changed();
+    MessageBar::instance().showInfo(
+        translate(QStringLiteral("receiptSavedTo")).arg(QDir::toNativeSeparators(path)));
     m_openFile(QUrl::fromLocalFile(path));
+}
+
+bool InvoicePrintPageState::canOpenFolder()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    // A desktop without its opener shows no folder.
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+#endif
+}
+
+void InvoicePrintPageState::openSavedFolder()
+{
+    if (!m_savedPath.isEmpty())
+        m_openFile(QUrl::fromLocalFile(QFileInfo(m_savedPath).absolutePath()));
 }
 
 void InvoicePrintPageState::printInvoice()

@@ -14,7 +14,10 @@
 #include <functional>
 #include <optional>
 
+#include "screens/printing/invoice.h"
 #include "screens/printing/receipt_content.h"
+
+class QPrinter;
 
 // The receipt page of one order: builds the document for the preview, prints it through the system's
 // print dialog, saves it as document.pdf in the documents folder, and sends the receipt to the
@@ -32,6 +35,12 @@ class InvoicePrintPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QUrl document READ document NOTIFY changed)
     Q_PROPERTY(bool receiptPrinterAvailable READ receiptPrinterAvailable NOTIFY changed)
     Q_PROPERTY(bool receiptPrinterBusy READ receiptPrinterBusy NOTIFY changed)
+    // The paper printing uses, a ReceiptPaper: A4 (the document's own), Letter, an 80 or 58 mm roll.
+    Q_PROPERTY(int paper READ paper WRITE setPaper NOTIFY changed)
+    // Where the receipt was last saved; empty until then.
+    Q_PROPERTY(QString savedPath READ savedPath NOTIFY changed)
+    // Whether the desktop can show a folder.
+    Q_PROPERTY(bool canOpenFolder READ canOpenFolder CONSTANT)
 
 public:
     explicit InvoicePrintPageState(QObject* parent = nullptr);
@@ -46,6 +55,10 @@ public:
     QUrl document() const { return m_document; }
     bool receiptPrinterAvailable() const { return m_receiptPrinterAvailable; }
     bool receiptPrinterBusy() const { return m_receiptPrinterBusy; }
+    int paper() const { return static_cast<int>(m_paper); }
+    void setPaper(int paper);
+    QString savedPath() const { return m_savedPath; }
+    static bool canOpenFolder();
 
     void classBegin() override {}
     // The page's opening steps, once the order and the customer are set.
@@ -53,7 +66,12 @@ public:
 
     Q_INVOKABLE void print();
     Q_INVOKABLE void saveAsFile();
+    Q_INVOKABLE void openSavedFolder();
     Q_INVOKABLE void printInvoice();
+
+    // The receipt on `printer`, set to the chosen paper: what printing does once the dialog is
+    // confirmed. Empty when printed, otherwise why not.
+    QString printTo(QPrinter& printer) const;
 
     // The document's bytes, empty until built.
     QByteArray documentBytes() const { return m_pdf; }
@@ -61,9 +79,10 @@ public:
     static QString savedDocumentPath();
     // How a saved document is opened; the system's default application unless a test sets another.
     void setFileOpener(std::function<void(const QUrl&)> opener) { m_openFile = std::move(opener); }
-    // How the document is printed; through the system's print dialog unless a test sets another.
-    // Empty when printed or cancelled, otherwise why not.
-    void setPrinter(std::function<QString(const QByteArray&)> printer) { m_print = std::move(printer); }
+    // How the receipt is printed on the chosen paper; through the system's print dialog unless a
+    // test sets another. Empty when printed or cancelled, otherwise why not.
+    using Printer = std::function<QString(const Invoice&, ReceiptPaper)>;
+    void setPrinter(Printer printer) { m_print = std::move(printer); }
 
 signals:
     void changed();
@@ -83,8 +102,10 @@ private:
     bool m_receiptPrinterBusy = false;
     std::optional<ReceiptContent> m_content;
     QByteArray m_pdf;
+    ReceiptPaper m_paper = ReceiptPaper::A4;
+    QString m_savedPath;
     QTemporaryDir m_previewFolder;
     QUrl m_document;
     std::function<void(const QUrl&)> m_openFile;
-    std::function<QString(const QByteArray&)> m_print;
+    Printer m_print;
 };

@@ -4,6 +4,8 @@
 
 #include "customWidgets/tr.h"
 #include "screens/common/translate.h"
+#include "screens/printing/invoice.h"
+#include "screens/printing/receipt_assets.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
@@ -28,4 +30,11 @@ QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Custome
     inputs.translate = translate;
     inputs.language = Tr::instance().locale();
     co_return buildReceiptContent(inputs);
+}
+
+QCoro::Task<QByteArray> generateInvoice(QPageSize /*pageFormat*/, Order order,
+                                        std::optional<Customer> customer)
+{
+    const ReceiptContent content = co_await receiptContentFor(std::move(order), std::move(customer));
+    co_return Invoice(content, receiptassets::logo()).buildPdf();
 }

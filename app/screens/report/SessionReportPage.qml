@@ -27,7 +27,7 @@ Page {
         closedAt: page.closedAt
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             ToolButton {

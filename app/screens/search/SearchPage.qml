@@ -19,7 +19,7 @@ Page {
         id: search
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
 

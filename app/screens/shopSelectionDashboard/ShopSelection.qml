@@ -16,7 +16,7 @@ Page {
         id: shopState
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             Label {

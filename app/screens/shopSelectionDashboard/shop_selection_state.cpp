@@ -56,6 +56,8 @@ QCoro::Task<void> ShopSelectionState::openShop(POSConfig shop)
     emit openingChanged();
     switch (outcome) {
     case ShopOpening::Opened:
+        // Prepared: the bar would only cover the dashboard's tabs.
+        MessageBar::instance().withdraw(translate(QStringLiteral("preparingPOS")));
         m_nextPageProperties = {{QStringLiteral("cashOpen"), QVariant::fromValue(m_bloc->cashOpen())}};
         m_nextPage = pages::dashboard();
         emit nextPageChanged();

@@ -6,7 +6,9 @@
 #include "networking/api_error.h"
 #include "networking/custom_dio.h"
 #include "screens/common/failure_text.h"
+#include "screens/common/translate.h"
 #include "storage/database/my_database.h"
+#include "utils/app_settings.h"
 
 SplashBloc::SplashBloc(MySharedPref prefs, MyDatabase& database, QObject* parent)
     : QObject(parent)
@@ -21,20 +23,24 @@ QCoro::Task<void> SplashBloc::callTheAPI()
 {
     QPointer<SplashBloc> self(this);
     std::optional<SplashResponse> reply;
+    QString failure = generalFailureText();
     try {
         const APIClient client = co_await CustomDio::getClient();
         reply = co_await client.splashData();
     } catch (const ApiError& error) {
         qWarning().noquote() << "Start-up data:" << error.message();
+        if (error.kind() == ApiError::Kind::NoConnection || error.kind() == ApiError::Kind::TimedOut)
+            failure = translate(QStringLiteral("serverUnreachable")).arg(AppSettings::current().serverUrl);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Start-up data failed:" << error.what();
     }
     if (!self)
         co_return;
+    m_worthRetrying = !reply;
     if (reply)
         handleResponse(*reply);
     else
-        send(Response<SplashResponse>::error(generalFailureText()));
+        send(Response<SplashResponse>::error(failure));
 }
 
 void SplashBloc::handleResponse(const SplashResponse& reply)

@@ -20,6 +20,9 @@ public:
     explicit SplashBloc(MySharedPref prefs, MyDatabase& database, QObject* parent = nullptr);
 
     const Response<SplashResponse>& latest() const { return m_latest; }
+    // The last error came without a usable reply (the back office down or answering nonsense), so
+    // asking again may help; a refusal is the back office's answer and stays.
+    bool worthRetrying() const { return m_worthRetrying; }
 
     QCoro::Task<void> callTheAPI();
     void handleResponse(const SplashResponse& reply);
@@ -35,4 +38,5 @@ private:
     MyDatabase& m_database;
     Response<SplashResponse> m_latest;
     bool m_closed = false;
+    bool m_worthRetrying = false;
 };

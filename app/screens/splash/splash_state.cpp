@@ -8,6 +8,9 @@
 SplashState::SplashState(QObject* parent)
     : QObject(parent)
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMilliseconds);
+    connect(&m_retry, &QTimer::timeout, this, &SplashState::retryQuietly);
     startBloc();
     store_notices::watch(MyDatabase::db(), this);
 }
@@ -23,8 +26,17 @@ void SplashState::startBloc()
 
 void SplashState::tryAgain()
 {
-    if (m_phase == Phase::Error)
-        startBloc();
+    if (m_phase != Phase::Error)
+        return;
+    m_retry.stop();
+    m_quietRetry = false;
+    startBloc();
+}
+
+void SplashState::retryQuietly()
+{
+    m_quietRetry = true;
+    startBloc();
 }
 
 SplashState::~SplashState()
@@ -45,6 +57,9 @@ QUrl SplashState::goToLoginPage() const
 void SplashState::update()
 {
     const auto& latest = m_bloc->latest();
+    if (latest.status == Status::LOADING && m_quietRetry)
+        return;
+    m_quietRetry = false;
     switch (latest.status) {
     case Status::LOADING:
         m_phase = Phase::Loading;
@@ -57,5 +72,7 @@ void SplashState::update()
         break;
     }
     m_errorMessage = latest.status == Status::ERROR ? latest.message : QString();
+    if (latest.status == Status::ERROR && m_bloc->worthRetrying())
+        m_retry.start();
     emit changed();
 }

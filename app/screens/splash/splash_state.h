@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,9 @@ public:
     // After an error: asks for the start-up data again with a new bloc, back on the loading screen.
     Q_INVOKABLE void tryAgain();
 
+    // How often a start-up that found no back office asks again by itself while the page is shown.
+    static constexpr int kRetryMilliseconds = 5000;
+
 signals:
     void changed();
 
@@ -43,7 +47,12 @@ private:
     void startBloc();
     void update();
 
+    void retryQuietly();
+
     std::unique_ptr<SplashBloc> m_bloc;
+    QTimer m_retry;
+    // Asking again by itself keeps the error shown until the answer comes.
+    bool m_quietRetry = false;
     Phase m_phase = Phase::Loading;
     QString m_errorMessage;
 };

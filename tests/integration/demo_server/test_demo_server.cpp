@@ -620,15 +620,16 @@ void TestDemoServer::productsHavePicturesOfTheirOwn()
     };
     const QImage first = pictureOf(page["products"][0]);
     const QImage second = pictureOf(page["products"][1]);
-    QCOMPARE(first.size(), QSize(64, 64));
+    // As large as a tile shows it.
+    QCOMPARE(first.size(), QSize(320, 320));
     QVERIFY(first != second);
     // Another category gives another colour; the corner is the background.
     QVERIFY(first.pixel(0, 0) != second.pixel(0, 0));
     QVERIFY(first.pixel(0, 0) != qRgb(255, 255, 255));
     // White letters stand in the middle band.
     bool lettered = false;
-    for (int x = 0; x < 64; ++x)
-        lettered = lettered || first.pixel(x, 32) == qRgb(255, 255, 255);
+    for (int x = 0; x < 320; ++x)
+        lettered = lettered || first.pixel(x, 160) == qRgb(255, 255, 255);
     QVERIFY(lettered);
     QCOMPARE(pictureOf(page["products"][0]), first);
     // Anything else is still the grey square.

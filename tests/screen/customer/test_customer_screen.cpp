@@ -325,6 +325,39 @@ private slots:
         QTRY_VERIFY(scene->find("customerName_0")->property("font").value<QFont>().bold());
         QVERIFY(scene->find("customerRow_0")->height() > 2 * tabletHeight);
     }
+
+    // At 1280 x 720 the form tells that it scrolls down to its button; the country chooser opens
+    // with the mouse as a full menu, and a tapped row is the chosen country.
+    void countryChooserOpensWithTheMouse()
+    {
+        openSelection({}, 1280, 720);
+        // Title, back arrow and "done" are light on the title bar, here and on the form.
+        QVERIFY(currentHeader());
+        QCOMPARE(darkTextsIn(currentHeader()), QStringList());
+        scene->click("addCustomerButton");
+        QVERIFY(AppScene::waitForPage("addCustomerPage"));
+        QCOMPARE(darkTextsIn(currentHeader()), QStringList());
+        QQuickItem* flick = scene->find("customerFormFlick");
+        QVERIFY(flick->property("contentHeight").toDouble() > flick->height());
+        QVERIFY(scene->shown("customerFormScrollBar"));
+
+        QQuickItem* combo = scene->find("customerCountry");
+        QTRY_VERIFY(combo->isVisible() && combo->property("count").toInt() > 3);
+        flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+        QTRY_VERIFY(scene->find("customerSaveButton")->mapToScene({0, 0}).y() < 720);
+        scene->click(combo);
+        auto* popup = combo->property("popup").value<QObject*>();
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* list = popup->property("contentItem").value<QQuickItem*>();
+        QVERIFY(list->height() > 3 * 40);
+        QQuickItem* third = nullptr;
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, third), Q_ARG(int, 2)) &&
+            third && third->height() > 30);
+        scene->click(third);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(combo->property("currentIndex").toInt(), 2);
+    }
 };
 
 QTEST_MAIN(TestCustomerScreen)

@@ -261,6 +261,21 @@ private slots:
         QVERIFY(find("homeCartPanel")->isVisible());
     }
 
+    // At 1280 x 720 no tile lies under the floating buttons, wherever the grid is scrolled.
+    void buttonsCoverNoTile()
+    {
+        open(1280, 720);
+        QQuickItem* grid = find("productGrid");
+        const QRectF gridArea = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+        for (const char* name : {"syncButton", "searchButton"}) {
+            QQuickItem* button = find(name);
+            const QRectF area = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            QVERIFY2(!area.intersects(gridArea), name);
+            QVERIFY(area.bottom() <= 720);
+        }
+        QCOMPARE(find("syncButton")->mapToScene({find("syncButton")->width() / 2, 0}).x(), 640.0);
+    }
+
     void layoutByWindow_data()
     {
         QTest::addColumn<int>("width");

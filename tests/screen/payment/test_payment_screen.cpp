@@ -102,6 +102,32 @@ private slots:
         QVERIFY(scene->shown("paymentDetails_1"));
     }
 
+    // A refusal's bar stands above the bottom bar, lets taps through, and leaves once its cause is
+    // mended: "makePayment" stays in sight and pressable.
+    void aRefusalNeverHidesMakePayment()
+    {
+        openPayment();
+        QCOMPARE(darkTextsIn(currentHeader()), QStringList());
+        scene->click("makePaymentButton");
+        QTRY_COMPARE(MessageBar::instance().text(), translate("selectOnePaymentOption"));
+        QQuickItem* bar = scene->find("messageBar");
+        QQuickItem* button = scene->find("makePaymentButton");
+        QTRY_VERIFY(bar->isVisible());
+        const QRectF barArea = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF buttonArea = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY(!barArea.intersects(buttonArea));
+        QVERIFY(!bar->acceptedMouseButtons() && bar->childItems().size() == 1);
+
+        tick(0);
+        QTRY_VERIFY(!MessageBar::instance().shown());
+        QVERIFY(!bar->isVisible());
+
+        scene->click("makePaymentButton");
+        QTRY_COMPARE(MessageBar::instance().text(), translate("tenderedAmountLessThanAmt"));
+        typeAmount(0, "80");
+        QTRY_VERIFY(!MessageBar::instance().shown());
+    }
+
     void refusalsComeInOrder()
     {
         openPayment();

@@ -45,6 +45,20 @@ QString pdfText(const QByteArray& pdf)
 const QStringList kReceiptWords{"Ada Lovelace", "3 x Tea $10",   "TOTAL $30.0",  "Cash $50.0",
                                  "Bank $30.0",   "Change $50.00", "Order 17"};
 
+// The receipt printed through the print path on `paper`, as the PDF a printer driver would get.
+QByteArray printedPdf(const Invoice& invoice, ReceiptPaper paper, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setDocName(documentprinting::kJobName);
+    printer.setPageLayout(receiptPageLayout(paper));
+    if (!documentprinting::printReceipt(printer, invoice).isEmpty())
+        return {};
+    QFile printed(file);
+    return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+}
+
 void checkReceiptText(const QByteArray& pdf)
 {
     const QString text = pdfText(pdf).simplified();
@@ -120,26 +134,59 @@ private slots:
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
         checkReceiptText(file.readAll());
+        // Saving tells where, and the folder opens on request where the desktop can show it.
+        QCOMPARE(MessageBar::instance().text(), translate("receiptSavedTo").arg(QDir::toNativeSeparators(saved)));
+        QCOMPARE(state->savedPath(), saved);
+        if (InvoicePrintPageState::canOpenFolder()) {
+            scene->click("invoiceOpenFolderButton");
+            QCOMPARE(opened.last(), QUrl::fromLocalFile(QFileInfo(saved).absolutePath()));
+        }
+    }
+
+    // Printing lays the receipt out as text on the chosen paper: A4 by default, or a roll.
+    void printingIsTextOnTheChosenPaper_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<double>("widthPoints");
+        QTest::newRow("A4") << -1 << 595.0;
+        QTest::newRow("80 mm roll") << 2 << 226.8;
+        QTest::newRow("58 mm roll") << 3 << 164.4;
+    }
+
+    void printingIsTextOnTheChosenPaper()
+    {
+        QFETCH(int, paper);
+        QFETCH(double, widthPoints);
+        InvoicePrintPageState* state = openReceipt({});
+        QVERIFY(state);
+        QTRY_VERIFY(scene->shown("invoicePreview"));
+        if (paper >= 0)
+            state->setPaper(paper);
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fixture->dataDir.filePath("printed.pdf"));
         printer.setDocName(documentprinting::kJobName);
-        QCOMPARE(documentprinting::printPdf(printer, state->documentBytes()), QString());
+        QCOMPARE(state->printTo(printer), QString());
+
         const QString info = pdfInfo(printer.outputFileName());
-        QVERIFY2(info.contains(QRegularExpression(R"(Pages:\s+1\n)")), qPrintable(info));
-        QVERIFY2(info.contains("A4"), qPrintable(info));
+        const QRegularExpressionMatch size = QRegularExpression(R"(Page size:\s+([0-9.]+) x)").match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - widthPoints) < 1.5, qPrintable(info));
+        QFile file(printer.outputFileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        checkReceiptText(file.readAll());
     }
 
-    // "print" hands the receipt to the printer, or says why it was not printed. The page format is
-    // offered and kept; the receipt stays A4 whatever is chosen.
+    // "print" hands the receipt to the printer, or says why it was not printed; it prints on the
+    // paper chosen.
     void printButtonAndPageFormat()
     {
         InvoicePrintPageState* state = openReceipt({});
         QVERIFY(state);
         QByteArray printed;
-        state->setPrinter([&printed](const QByteArray& pdf) {
-            printed = pdf;
+        state->setPrinter([&](const Invoice& invoice, ReceiptPaper paper) {
+            printed = printedPdf(invoice, paper, fixture->dataDir.filePath("printed.pdf"));
             return QString();
         });
         QTRY_VERIFY(scene->shown("invoicePrintButton") && scene->find("invoicePrintButton")->isEnabled());
@@ -147,7 +194,7 @@ private slots:
         checkReceiptText(printed);
         QVERIFY(!MessageBar::instance().shown());
 
-        state->setPrinter([](const QByteArray&) { return QStringLiteral("the printer is out of paper"); });
+        state->setPrinter([](const Invoice&, ReceiptPaper) { return QStringLiteral("the printer is out of paper"); });
         scene->click("invoicePrintButton");
         QTRY_COMPARE(MessageBar::instance().text(), QString("The receipt could not be printed."));
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
@@ -165,8 +212,8 @@ private slots:
         QTRY_COMPARE(format->property("displayText").toString(), QString("Letter"));
         QTRY_VERIFY(!list->isVisible());
         printed.clear();
-        state->setPrinter([&printed](const QByteArray& pdf) {
-            printed = pdf;
+        state->setPrinter([&](const Invoice& invoice, ReceiptPaper paper) {
+            printed = printedPdf(invoice, paper, fixture->dataDir.filePath("printed.pdf"));
             return QString();
         });
         scene->click("invoicePrintButton");
@@ -174,7 +221,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(printed);
         file.close();
-        QVERIFY(pdfInfo(file.fileName()).contains("A4"));
+        QVERIFY(pdfInfo(file.fileName()).contains("letter"));
     }
 
     // With a receipt printer set, the title bar offers it; the receipt reaches the printer and the

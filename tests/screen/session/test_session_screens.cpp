@@ -11,10 +11,10 @@
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
 #include "screens/login/login_key.h"
-#include "state/category_provider.h"
 #include "screens/common/background_work.h"
-#include "storage/database/my_database.h"
 #include "session_fixture.h"
+#include "state/category_provider.h"
+#include "storage/database/my_database.h"
 
 // The real screens offscreen, from the first start to an opened shop, against the demo back office.
 class TestSessionScreens : public QObject {
@@ -83,6 +83,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 20000);
     }
 
+    // A start while the back office cannot be reached says so, with its address, and asks again by
+    // itself: once the back office answers, the start goes on without a tap.
+    void unreachableBackOfficeIsToldAndRetried()
+    {
+        fixture->fail("splashData", "drop", 2);
+        start(600, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(find("errorPanelMessage") && find("errorPanelMessage")->isVisible(), 20000);
+        const QString message = textOf(find("errorPanelMessage"));
+        QCOMPARE(message, Tr::instance().text("serverUnreachable").arg(fixture->server->baseUrl()));
+        QVERIFY(find("splashTryAgain")->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("loginPage"), 30000);
+    }
+
     // The eye shows the password as typed and hides it again.
     void passwordEyeShowsAndHides()
     {
@@ -126,6 +139,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QString("dashboardPage"), 20000);
         QCOMPARE(Navigator::instance().depth(), 1);
         QCOMPARE(find("dashboardTitle")->property("text").toString(), QString("Velt Kestrun POS"));
+        // "preparingPOS" is over with the opening, and any bar stands above the tabs.
+        QVERIFY(!MessageBar::instance().shown() ||
+                MessageBar::instance().text() != Tr::instance().text("preparingPOS"));
+        MessageBar::instance().showInfo(QStringLiteral("Till ready"));
+        QQuickItem* bar = find("messageBar");
+        QQuickItem* tabs = find("dashboardTabs");
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->mapToScene({0, bar->height()}).y() <= tabs->mapToScene({0, 0}).y());
+        MessageBar::instance().hide();
         QCOMPARE(MySharedPref().getShopId(), std::int64_t(1));
         // The drawer lists the shop's categories at this first opening, without a restart.
         QTRY_COMPARE_WITH_TIMEOUT(CategoryProvider::instance().categoryCount(), 46, 20000);
