@@ -320,7 +320,7 @@ private slots:
         for (const char* name : {"Order 00001-001-0901", "Order 00001-001-0902"})
             MyDatabase::db()
                 .insertOrder(name, "1714730400000000", "unsync",
-                             std::string(R"({"orders":[{"name":")") + name + R"("}],"sync_status":"unsync"})")
+                             std::string("{\"orders\":[{\"name\":\"") + name + "\"}],\"sync_status\":\"unsync\"}")
                 .waitForFinished();
         OrderProvider::instance().fetchOrderFromDatabase();
         QTRY_COMPARE(OrderProvider::instance().offlineCount(), 2);
