@@ -226,7 +226,7 @@ private slots:
         QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("9.00$"));
         CategoryProvider::instance().setSelected(1);
         QTRY_COMPARE(textOf(find("cartLineAmount_0")), QString("6.50$"));
-        QCOMPARE(textOf(find("cartTotal")), repriced);
+        QCOMPARE(textOf(find("cartTotal")), total + "7.48");
         auto saved = MyDatabase::db().getCartProducts();
         saved.waitForFinished();
         QCOMPARE(saved.result().at(0).unit_price, std::optional<std::string>("6.5"));
