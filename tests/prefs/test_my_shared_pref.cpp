@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -139,6 +140,9 @@ class TestMySharedPref : public QObject {
     Q_OBJECT
 
 private slots:
+    // The store's debug lines are off by default; these tests read them.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("pos.prefs.debug=true")); }
+
     void freshFolderGivesDefaults()
     {
         QTemporaryDir dir;

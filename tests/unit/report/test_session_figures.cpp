@@ -31,7 +31,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("half up") << 0.125 << "0.13";
         QTest::newRow("half down, negative") << -0.125 << "-0.13";
-        QTest::newRow("just below the half") << 2.675 << "2.67";
+        QTest::newRow("a half as written, below it as a double") << 2.675 << "2.68";
         QTest::newRow("a cent") << 0.005 << "0.01";
         QTest::newRow("below a cent") << -0.004 << "0.00";
         QTest::newRow("negative") << -5.75 << "-5.75";
