@@ -106,7 +106,7 @@ private slots:
         const QStringList events = FakeReceiptPrinter::decode(printer.received());
         for (const QString& expected :
              {"text:??" + spaces(24 - 2) + spaces(10 - 3) + "$10", "text:Tea?@?p" + spaces(24 - 7) + spaces(7) + "$10",
-              "text:Carte " + QString(QChar(0x80)) + spaces(23 - 7) + spaces(5) + "$80.0", QString("text:??? 17"),
+              "text:Carte " + QString(QChar(0x80)) + spaces(23 - 7) + spaces(4) + "$80.00", QString("text:??? 17"),
               QString("text:servedBy Grace ?"), QString("text:???? ???")})
             QVERIFY2(events.contains(expected), qPrintable(expected + " not in:\n" + events.join('\n')));
         QCOMPARE(events.count("init"), 1);

@@ -237,7 +237,7 @@ private slots:
         tap("closeSessionButton");
         QTRY_VERIFY(MessageBar::instance().shown());
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
-        QCOMPARE(MessageBar::instance().text(), QStringLiteral("Enter the counted amount as a number."));
+        QCOMPARE(MessageBar::instance().text(), QStringLiteral("Enter the amount in digits, zero or more (for example 25.50)."));
         QVERIFY(!popupOpen("closeSessionQuestion"));
         QCOMPARE(statements().size(), std::size_t(0));
     }
