@@ -293,6 +293,9 @@ private slots:
         again.beginCount();
         QCOMPARE(count.coins().front().initialValue, std::optional<std::int64_t>(0));
         again.setCount(0, QStringLiteral("1"));
+        // The difference follows the field, which takes the count once it is confirmed.
+        QCOMPARE(again.differenceText(), QString("$-150.00"));
+        again.confirmCount();
         QCOMPARE(again.differenceText(), QString("$-100.00"));
     }
 
