@@ -76,8 +76,9 @@ private slots:
         QTest::newRow("empty") << QByteArray("''") << kImageNull;
         QTest::newRow("absent") << QByteArray("undefined") << kImageNull;
         QTest::newRow("unreachable") << refused << kImageError;
-        QTest::newRow("not a picture")
-            << "'" + QUrl::fromLocalFile(notAPicture.fileName()).toEncoded() + "'" << kImageError;
+        // Pictures come only from the back office's kind of address: a local file is not even read.
+        QTest::newRow("a local file")
+            << "'" + QUrl::fromLocalFile(notAPicture.fileName()).toEncoded() + "'" << kImageNull;
     }
 
     void imageViewFallsBackToThePlaceholder()
