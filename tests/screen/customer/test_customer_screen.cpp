@@ -278,10 +278,7 @@ private slots:
         scene->click(country);
         auto* list = country->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
         QVERIFY(list);
-        (void)QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
-        // The drop-down does not open with the mouse yet; its mending lands separately.
-        QEXPECT_FAIL("", "the country drop-down does not open with a tap", Abort);
-        QVERIFY(list->isVisible());
+        QTRY_VERIFY(list->isVisible());
         QQuickItem* france = nullptr;
         QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, france), Q_ARG(int, 3))
                     && france);
