@@ -68,8 +68,8 @@ private slots:
                                  << QUrl(QStringLiteral("https://shop.example/p/1.png"));
         // Pictures follow the server address's rule: clear text only from this machine.
         QTest::newRow("http elsewhere") << QVariant(QStringLiteral("http://203.0.113.9/p/1.png")) << QUrl();
-        QTest::newRow("http here") << QVariant(QStringLiteral("http://127.0.0.1:8069/p/1.png"))
-                                   << QUrl(QStringLiteral("http://127.0.0.1:8069/p/1.png"));
+        QTest::newRow("http here") << QVariant(QStringLiteral("http://127.0.0.1:8000/p/1.png"))
+                                   << QUrl(QStringLiteral("http://127.0.0.1:8000/p/1.png"));
         QTest::newRow("other scheme") << QVariant(QStringLiteral("ftp://shop.example/p/1.png")) << QUrl();
     }
 
