@@ -117,7 +117,8 @@ class TestRealSale : public QObject {
     std::vector<std::string> uploadedBodies() const
     {
         std::vector<std::string> bodies;
-        for (const auto& request : server->state().recorder.requestsJson()["requests"])
+        const demo::Json recorded = server->state().recorder.requestsJson();
+        for (const auto& request : recorded["requests"])
             if (request["target"] == "/kestrun/pos/sync/orders")
                 bodies.push_back(request["body"].get<std::string>());
         return bodies;

@@ -55,7 +55,8 @@ class TestOrderSync : public QObject {
     std::vector<std::string> orderBodies() const
     {
         std::vector<std::string> bodies;
-        for (const auto& request : fixture->server->state().recorder.requestsJson()["requests"])
+        const demo::Json recorded = fixture->server->state().recorder.requestsJson();
+        for (const auto& request : recorded["requests"])
             if (request["target"] == "/kestrun/pos/sync/orders")
                 bodies.push_back(request["body"].get<std::string>());
         return bodies;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -18,6 +19,7 @@ struct SessionFixture {
 
     explicit SessionFixture(demo::DemoOptions options = {})
     {
+        keepFirstFolderForTheRun();
         options.apiCredential = kCredential;
         server = std::make_unique<demo::DemoServer>(options);
         if (!server->listen(0))
@@ -62,5 +64,19 @@ struct SessionFixture {
     }
 
     QTemporaryDir dataDir;
+
     std::unique_ptr<demo::DemoServer> server;
+
+private:
+    // The application's store is opened once, in the first fixture's folder, and stays open for the
+    // whole run: that folder outlives its fixture, so that a test can still open the store's file.
+    void keepFirstFolderForTheRun()
+    {
+        static QString kept;
+        if (!kept.isEmpty())
+            return;
+        kept = dataDir.path();
+        dataDir.setAutoRemove(false);
+        qAddPostRoutine([] { QDir(kept).removeRecursively(); });
+    }
 };

@@ -183,21 +183,19 @@ private slots:
     }
 
     // Whatever goes wrong with the upload, the sale is kept as an offline order and ends on the
-    // confirmation; the back office has it only where it read it before the connection dropped.
+    // confirmation; the back office has not taken it.
     void uploadFailureKeepsTheSaleOffline_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("received");
-        QTest::newRow("refused") << "refused" << 0;
-        QTest::newRow("status 500") << "status500" << 0;
-        QTest::newRow("not JSON") << "html" << 0;
-        QTest::newRow("dropped") << "drop" << 1;
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("status 500") << "status500";
+        QTest::newRow("not JSON") << "html";
+        QTest::newRow("dropped") << "drop";
     }
 
     void uploadFailureKeepsTheSaleOffline()
     {
         QFETCH(QString, mode);
-        QFETCH(int, received);
         // Only this sale's own upload: a catch-up would upload it again behind the test's back.
         OrderUploader::instance().holdCatchUp(true);
         const auto release = qScopeGuard([] { OrderUploader::instance().holdCatchUp(false); });
@@ -209,7 +207,7 @@ private slots:
         QTRY_COMPARE(text("paymentPaid"), QString("$80.00"));
         scene->click("makePaymentButton");
         QVERIFY(AppScene::waitForPage("orderConfirmPage"));
-        QCOMPARE(static_cast<int>(fixture->server->state().recorder.orders().size()), received);
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(0));
         const std::vector<StoredOrder> stored = MyDatabase::db().getOrders().result();
         QCOMPARE(stored.size(), before + 1);
         QCOMPARE(stored.back().order.sync_status, std::optional<std::string>("unsync"));
@@ -318,8 +316,8 @@ private slots:
     // With the back office away the confirmation says the sale waits on this till.
     void offlineSaleSaysItIsKeptOnTheTill()
     {
-        fixture->server.reset();
         openPayment();
+        fixture->server.reset();
         tick(0);
         typeAmount(0, "80");
         scene->click("makePaymentButton");

@@ -184,7 +184,9 @@ private slots:
         MySharedPref prefs;
         prefs.setLoginKey(makeLoginKey("demo", "demo"));
         prefs.setIsLoggedIn();
-        fixture->fail(operation.toLatin1().constData(), mode.toLatin1().constData());
+        // The network layer sends a request again once when the connection closes before any reply.
+        const int attempts = mode == "drop" ? 2 : 1;
+        fixture->fail(operation.toLatin1().constData(), mode.toLatin1().constData(), attempts);
         start(800, 600);
         // The application's store stays open for the whole run: this row starts without both.
         sqlite3* raw = nullptr;
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(MyDatabase::db().getPaymentMethods().result().size(), std::size_t(paymentsFail ? 0 : 3));
         QCOMPARE(MyDatabase::db().getPriceList().result().size(), std::size_t(paymentsFail ? 2 : 0));
         QCOMPARE(fixture->targetsOf(paymentsFail ? "/kestrun/pos/payment/method" : "/kestrun/pos/pricelists").size(),
-                 qsizetype(1));
+                 qsizetype(attempts));
     }
 
     // A slow opening stays visibly busy until it has ended, well past the message bar's few seconds.
