@@ -61,6 +61,17 @@ class TestCashScreens : public QObject {
         return count;
     }
 
+    // Popups of the current page still shown, to the end of their closing: until then they take the
+    // taps meant for the page.
+    static int shownPopups(const char* name)
+    {
+        int count = 0;
+        for (QObject* popup :
+             Navigator::instance().currentItem()->findChildren<QObject*>(QString::fromLatin1(name)))
+            count += popup->property("visible").toBool() ? 1 : 0;
+        return count;
+    }
+
     void start()
     {
         scene = std::make_unique<AppScene>();
@@ -164,24 +175,25 @@ private slots:
 
         typeInto("openingAmountField", QStringLiteral("12.5"));
         QTRY_COMPARE(textOf(find("openingAmountField")), QStringLiteral("12.5"));
+        // "discard" clears the amount along with the count.
+        tap("openingCountButton");
+        QTRY_COMPARE(openPopups("coinCountDialog"), 1);
+        typeInto("coinCount_0", QStringLiteral("9"));
+        tap("coinDiscardButton");
+        QTRY_COMPARE(shownPopups("coinCountDialog"), 0);
+        QCOMPARE(textOf(find("openingAmountField")), QStringLiteral("0"));
+
         tap("openingCountButton");
         QTRY_COMPARE(openPopups("coinCountDialog"), 1);
         typeInto("coinCount_0", QStringLiteral("3"));
         typeInto("coinCount_1", QStringLiteral("2"));
         QTRY_COMPARE(textOf(find("coinTotal")), QStringLiteral("Total $21.50"));
         tap("coinConfirmButton");
-        QTRY_COMPARE(openPopups("coinCountDialog"), 0);
+        QTRY_COMPARE(shownPopups("coinCountDialog"), 0);
         QTRY_COMPARE(textOf(find("openingAmountField")), QStringLiteral("21.5"));
 
-        tap("openingCountButton");
-        QTRY_COMPARE(openPopups("coinCountDialog"), 1);
-        typeInto("coinCount_0", QStringLiteral("9"));
-        tap("coinDiscardButton");
-        QTRY_COMPARE(openPopups("coinCountDialog"), 0);
-        QCOMPARE(textOf(find("openingAmountField")), QStringLiteral("21.5"));
-
         tap("openSessionButton");
-        QTRY_COMPARE(openPopups("openingBalanceDialog"), 0);
+        QTRY_COMPARE(shownPopups("openingBalanceDialog"), 0);
         const auto statements = fixture->server->state().recorder.cashStatements();
         QCOMPARE(statements.size(), std::size_t(1));
         QCOMPARE(statements[0]["body"]["openingcash"].dump(), std::string("21.5"));
@@ -224,7 +236,7 @@ private slots:
         QCOMPARE(fixture->server->state().recorder.cashStatements().size(), std::size_t(0));
 
         tap("openSessionButton");
-        QTRY_COMPARE(openPopups("openingBalanceDialog"), 0);
+        QTRY_COMPARE(shownPopups("openingBalanceDialog"), 0);
         QVERIFY(!MySharedPref().getAppOpened());
     }
 };

@@ -81,6 +81,14 @@ class TestDashBoardScreen : public QObject {
         return popup && popup->property("opened").toBool();
     }
 
+    // Closed to the end of its closing: until then it still takes the taps meant for the page.
+    static bool closed(const char* name)
+    {
+        QObject* page = Navigator::instance().currentItem();
+        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return !popup || !popup->property("visible").toBool();
+    }
+
     static QString title(const char* name)
     {
         QObject* popup = Navigator::instance().currentItem()->findChild<QObject*>(QString::fromLatin1(name));
@@ -100,7 +108,7 @@ class TestDashBoardScreen : public QObject {
         QTRY_VERIFY(find("scanInput")->hasActiveFocus());
         scene->type(typed);
         QTest::keyClick(scene->window.get(), Qt::Key_Return);
-        QTRY_VERIFY(!opened("scanDialog"));
+        QTRY_VERIFY(closed("scanDialog"));
     }
 
     // The colour of a delegate's or a button's text.
@@ -235,7 +243,7 @@ private slots:
         QCOMPARE(title("holdDialog"), QString("Hold cart"));
         // "cancel" holds nothing.
         tap("holdDialogCancel");
-        QTRY_VERIFY(!opened("holdDialog"));
+        QTRY_VERIFY(closed("holdDialog"));
         QCOMPARE(CartCountNotifier::instance().count(), 1);
         QCOMPARE(cartRows(), std::size_t(1));
 
@@ -299,7 +307,7 @@ private slots:
         QCOMPARE(find("logoutDialogYes")->property("font").value<QFont>().capitalization(), QFont::MixedCase);
 
         tap("logoutDialogCancel");
-        QTRY_VERIFY(!opened("logoutDialog"));
+        QTRY_VERIFY(closed("logoutDialog"));
         QCOMPARE(currentPageName(), QString("dashboardPage"));
 
         tap("logoutButton");
@@ -332,7 +340,7 @@ private slots:
                  QString("Do you want to logout from the app?\n\n2 orders are not uploaded yet. They stay on this "
                          "till and are uploaded after the next sign-in."));
         tap("logoutDialogCancel");
-        QTRY_VERIFY(!opened("logoutDialog"));
+        QTRY_VERIFY(closed("logoutDialog"));
         QCOMPARE(currentPageName(), QString("dashboardPage"));
     }
 
@@ -348,7 +356,7 @@ private slots:
         MessageBar::instance().hide();
         SellingActions::instance().readQr();
         tap("scanCancel");
-        QTRY_VERIFY(!opened("scanDialog"));
+        QTRY_VERIFY(closed("scanDialog"));
         QCOMPARE(MessageBar::instance().shown(), false);
 
         scan(QString::fromLatin1(kKnownBarcode));

@@ -133,6 +133,14 @@ class TestHoldCartScreen : public QObject {
         return popup && popup->property("opened").toBool();
     }
 
+    // Closed to the end of its closing: until then it still takes the taps meant for the page.
+    static bool dialogClosed(const char* name)
+    {
+        QObject* page = Navigator::instance().currentItem();
+        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return !popup || !popup->property("visible").toBool();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -202,7 +210,7 @@ private slots:
         tap("deleteHeldButton");
         QTRY_VERIFY(dialogOpen("deleteHeldDialog"));
         tap("deleteHeldDialogCancel");
-        QTRY_VERIFY(!dialogOpen("deleteHeldDialog"));
+        QTRY_VERIFY(dialogClosed("deleteHeldDialog"));
         QCOMPARE(HoldCartProvider::instance().count(), 3);
         QCOMPARE(storedCustomers(), (std::vector<std::string>{"<none>", "Bob", "Cy"}));
 
@@ -271,7 +279,7 @@ private slots:
         tap("holdCartDetailsDelete");
         QTRY_VERIFY(dialogOpen("holdCartDeleteDialog"));
         tap("holdCartDeleteDialogCancel");
-        QTRY_VERIFY(!dialogOpen("holdCartDeleteDialog"));
+        QTRY_VERIFY(dialogClosed("holdCartDeleteDialog"));
         QCOMPARE(storedCarts().size(), std::size_t(2));
 
         tap("holdCartDetailsDelete");
