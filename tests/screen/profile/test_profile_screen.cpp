@@ -105,6 +105,8 @@ private slots:
     {
         const QString before = textOf("profileName");
         const auto chooseLee = [this] {
+            // A closing dialog still takes the taps meant for the page.
+            QTRY_VERIFY(!scene->shown("pinOk"));
             scene->click("cashierSelect");
             QTRY_VERIFY(scene->shown("cashierOption_2"));
             scene->click("cashierOption_2");
@@ -118,18 +120,19 @@ private slots:
 
         MessageBar::instance().hide();
         chooseLee();
-        QTRY_VERIFY(scene->find("pinField")->hasActiveFocus());
+        QTRY_VERIFY(scene->find("pinField") && scene->find("pinField")->hasActiveFocus());
         scene->type("0000");
         scene->click("pinOk");
         QTRY_COMPARE(MessageBar::instance().text(), QString("Wrong PIN. The cashier was not changed."));
         QCOMPARE(textOf("profileName"), before);
 
         chooseLee();
-        QTRY_VERIFY(scene->find("pinField")->hasActiveFocus());
+        QTRY_VERIFY(scene->find("pinField") && scene->find("pinField")->hasActiveFocus());
         scene->type("1234");
         scene->click("pinOk");
         QTRY_COMPARE(textOf("profileName"), QString("Lee Park"));
         QCOMPARE(UserProvider::instance().selected()->id, 3);
+        QTRY_VERIFY(!scene->shown("pinOk"));
     }
 
     // With two price lists the drop-down opens; the option tapped becomes the price list of the sales.
