@@ -192,6 +192,8 @@ private slots:
     {
         cart->addToCart(product(1), false);
         cart->addToCart(product(2), false);
+        // The trigger comes through a connection of its own: the store has written both lines first.
+        QCOMPARE(rows().size(), std::size_t(2));
         store->rawExec("CREATE TRIGGER full BEFORE INSERT ON hold_cart BEGIN "
                        "SELECT RAISE(FAIL, 'database or disk is full'); END");
         QVERIFY(!settled(cart->updateList({product(9)}, std::nullopt, std::nullopt)));
@@ -217,6 +219,8 @@ private slots:
     {
         cart->addToCart(product(1), false);
         cart->addToCart(product(2), false);
+        // The trigger comes through a connection of its own: the store has written both lines first.
+        QCOMPARE(rows().size(), std::size_t(2));
         store->rawExec("CREATE TRIGGER full BEFORE INSERT ON cart BEGIN "
                        "SELECT RAISE(ABORT, 'database or disk is full'); END");
         cart->addToCart(product(3), false);
