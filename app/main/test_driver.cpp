@@ -27,6 +27,7 @@ QQuickItem* findIn(QQuickItem* root, const QString& name)
 // One command a line, one answer a line:
 //   page         the object name of the page on top
 //   busy         "1" while the pages change, else "0" (a page takes taps once its entrance is over)
+//   dialogs      how many popups are shown, closing ones included (they take the taps meant for the page)
 //   shown NAME   "1" when an item of that name is visible, else "0"
 //   text NAME    the item's text
 //   click NAME   a click in the middle of the visible item: "ok", or "missing"
@@ -63,6 +64,8 @@ private:
             const QQuickItem* stack = Navigator::instance().stackView();
             return stack && stack->property("busy").toBool() ? QStringLiteral("1") : QStringLiteral("0");
         }
+        if (command == QLatin1String("dialogs"))
+            return QString::number(shownPopups());
         // The page on top first: pages below keep items of the same names.
         QQuickItem* item = findIn(page, argument);
         if (!item)
@@ -91,6 +94,16 @@ private:
             return QStringLiteral("ok");
         }
         return QStringLiteral("unknown command");
+    }
+
+    int shownPopups() const
+    {
+        int shown = 0;
+        for (const QQuickItem* layer : m_window.contentItem()->childItems())
+            if (layer->inherits("QQuickOverlay"))
+                for (const QQuickItem* popup : layer->childItems())
+                    shown += popup->isVisible() && popup->inherits("QQuickPopupItem") ? 1 : 0;
+        return shown;
     }
 
     void click(QPointF at)

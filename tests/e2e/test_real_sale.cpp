@@ -50,6 +50,8 @@ class TestRealSale : public QObject {
 
     void startTill()
     {
+        // The previous driver goes first: closing, it removes the socket file of its name.
+        till.reset();
         till = std::make_unique<TillDriver>(QStringLiteral("velt-e2e-%1").arg(QCoreApplication::applicationPid()));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -159,7 +161,8 @@ private slots:
         tap("resumeButton_0");
         waitForPage("dashboardPage");
         tap("openSessionButton");
-        QTRY_VERIFY_WITH_TIMEOUT(!till->shown("openSessionButton"), 20000);
+        // Until the last dialog has finished closing, it takes the taps meant for the grid.
+        QTRY_COMPARE_WITH_TIMEOUT(till->ask("dialogs"), QString("0"), 20000);
 
         // The window is wider than high: the cart stands beside the grid.
         tap("productTile_0");
@@ -195,7 +198,7 @@ private slots:
     // uploads it by itself, with the bytes of the first attempt.
     void offlineOrderUploadedAfterARestart()
     {
-        server->state().faults.set(demo::Json{{"operation", "orderSync"}, {"mode", "status500"}, {"times", -1}});
+        server->state().faults.set(demo::Json{{"operation", "orderSync"}, {"mode", "status500"}, {"persistent", true}});
         startTill();
         waitForPage("shopSelectionPage");
         tap("resumeButton_0");
