@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The gallery: every screen of a sale, rendered at 1280x720 and 600x900 against the demo back office in
-# a private X server, as PNG files and one labelled contact sheet. Fails when a picture does not show
-# its screen filled (an empty page, an error panel, another page than expected).
+# The gallery: every screen of a sale, rendered at 1280x720 and 600x900 (and at 1280x720 in Arabic and
+# Chinese) against the demo back office in a private X server, as PNG files and one labelled contact
+# sheet. Fails when a picture does not show its screen filled (an empty page, an error panel, another
+# page than expected).
 #   bash scripts/screenshots.sh [OUT_FOLDER]      (default: build/dev/screenshots)
 # Uses the dev build; builds the gallery and the demo back office when they are missing.
 set -euo pipefail
@@ -53,22 +54,27 @@ start_server() {
 rm -rf "$out"
 mkdir -p "$out"
 status=0
-for size in 1280x720 600x900; do
+# Every size in English; the wide one also in the two languages of other scripts, Arabic right to left.
+for walk in 1280x720 600x900 ar-1280x720 zh-1280x720; do
+  size="${walk#*-}"
+  language=en
+  [ "$walk" = "$size" ] || language="${walk%%-*}"
   start_server
-  data="$scratch/data-$size"
+  data="$scratch/data-$walk"
   mkdir -p "$data"
-  echo "screenshots.sh: $size"
+  echo "screenshots.sh: $walk"
   if ! XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
       xvfb-run -a -s "-screen 0 1280x1024x24" \
-      "$gallery" --size "$size" --out "$out/$size" --server-url "http://127.0.0.1:$port" --data-dir "$data" \
-      >"$out/$size.log" 2>&1; then
+      "$gallery" --size "$size" --out "$out/$walk" --server-url "http://127.0.0.1:$port" --data-dir "$data" \
+      --language "$language" >"$out/$walk.log" 2>&1; then
     status=1
   fi
-  grep -E '^(ok|FAIL) ' "$out/$size.log" || true
+  grep -E '^(ok|FAIL) ' "$out/$walk.log" || true
   stop_server
 done
 
-QT_QPA_PLATFORM=offscreen "$gallery" --sheet "$out/contact-sheet.png" "$out/1280x720" "$out/600x900" || status=1
+QT_QPA_PLATFORM=offscreen "$gallery" --sheet "$out/contact-sheet.png" "$out/1280x720" "$out/600x900" "$out/ar-1280x720" \
+  "$out/zh-1280x720" || status=1
 if [ "$status" -ne 0 ]; then
   echo "screenshots.sh: some screens did not show filled; see $out/*.log" >&2
   exit 1

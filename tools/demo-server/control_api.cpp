@@ -2,15 +2,15 @@
 
 namespace demo {
 
-namespace {
-
-HttpResponse jsonReply(const Json& body, int status = 200)
+HttpResponse jsonReply(const Json& body, int status)
 {
     HttpResponse response;
     response.status = status;
     response.body = toBody(body);
     return response;
 }
+
+namespace {
 
 HttpResponse problemReply(const std::string& message, int status)
 {

@@ -20,4 +20,7 @@ inline constexpr char kControlPrefix[] = "/__demo/";
 // DELETE /__demo/faults         remove every fault
 HttpResponse handleControl(DemoState& state, const HttpRequest& request);
 
+// A reply whose body is `body` as compact JSON.
+HttpResponse jsonReply(const Json& body, int status = 200);
+
 } // namespace demo

@@ -11,14 +11,6 @@ namespace demo {
 
 namespace {
 
-HttpResponse jsonReply(const Json& body, int status = 200)
-{
-    HttpResponse response;
-    response.status = status;
-    response.body = toBody(body);
-    return response;
-}
-
 const Operation* findOperation(const HttpRequest& request, std::int64_t& id, bool& pathKnown)
 {
     pathKnown = false;

@@ -1,7 +1,7 @@
 // Renders every screen of a sale against a running back office into PNG files, one per screen, and
 // checks that each shows its page filled; or, with --sheet, puts the pictures of a folder together on
 // a labelled contact sheet.
-//   screen_gallery --server-url URL --data-dir EMPTY_DIR --size 1280x720 --out DIR
+//   screen_gallery --server-url URL --data-dir EMPTY_DIR --size 1280x720 --out DIR [--language LANGUAGE]
 //   screen_gallery --sheet SHEET.png DIR...
 #include <QCommandLineParser>
 #include <QDir>
@@ -351,7 +351,8 @@ int main(int argc, char** argv)
     parser.addOptions({{"size", "window size, WIDTHxHEIGHT", "size", "1280x720"},
                        {"out", "folder for the pictures", "folder"},
                        {"server-url", "back office", "url"},
-                       {"data-dir", "an empty data folder", "folder"}});
+                       {"data-dir", "an empty data folder", "folder"},
+                       {"language", "the language of the screens", "language"}});
     parser.process(application);
     const QStringList size = parser.value("size").split('x');
     const int width = size.value(0).toInt();
