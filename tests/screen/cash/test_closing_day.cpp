@@ -242,19 +242,60 @@ private slots:
         QCOMPARE(statements().size(), std::size_t(0));
     }
 
-    // A refusal without words of the server's still says that it failed, on red; the screen stays.
-    void aSilentRefusalSaysSomethingWentWrong()
+    // Whatever goes wrong with the closing statement, the cashier reads why (the server's words on the
+    // black bar, else on red that it failed), the screen stays with the count as typed, and closing
+    // again once the back office takes it works.
+    void aFailedClosingSaysWhyAndCanBeRepeated_data()
     {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("colour");
+        const QString general = QStringLiteral("Something went wrong. Please try again later.");
+        const QString red = QStringLiteral("#f44336");
+        QTest::newRow("refused") << "refused" << "The back office refused the request (demo fault)."
+                                 << "#000000";
+        QTest::newRow("refused without words") << "refused_without_message" << general << red;
+        QTest::newRow("status 500") << "status500" << general << red;
+        QTest::newRow("not JSON") << "html" << general << red;
+        QTest::newRow("dropped") << "drop" << general << red;
+    }
+
+    void aFailedClosingSaysWhyAndCanBeRepeated()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, told);
+        QFETCH(QString, colour);
         openFromServer();
-        fixture->fail("setCashClose", "refused_without_message");
+        typeInto("countedField", QStringLiteral("12.5"));
+        fixture->fail("setCashClose", mode.toLatin1().constData());
         tap("closeSessionButton");
         tap("closeSessionQuestionYes");
         QTRY_VERIFY(MessageBar::instance().shown());
-        QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
-        QCOMPARE(MessageBar::instance().color(), QColor(QStringLiteral("#f44336")));
-        QCOMPARE(MessageBar::instance().text(), QStringLiteral("Something went wrong. Please try again later."));
-        QTRY_COMPARE(textOf(find("messageBarText")), QStringLiteral("Something went wrong. Please try again later."));
+        QCOMPARE(MessageBar::instance().color(), QColor(colour));
+        QCOMPARE(MessageBar::instance().text(), told);
+        QTRY_COMPARE(textOf(find("messageBarText")), told);
         QCOMPARE(currentPageName(), QStringLiteral("closingBalancePage"));
+        QCOMPARE(textOf(find("countedField")), QStringLiteral("12.5"));
+        QCOMPARE(statements().size(), std::size_t(0));
+
+        // The busy indicator takes the page's taps until it has finished closing.
+        QTRY_VERIFY(Navigator::instance().currentItem()->findChildren<QObject*>("progressDialog").isEmpty());
+        MessageBar::instance().hide();
+        tap("closeSessionButton");
+        tap("closeSessionQuestionYes");
+        QVERIFY(AppScene::waitForPage("sessionReportPage"));
+        QCOMPARE(statements().size(), std::size_t(1));
+    }
+
+    // "continue selling" leaves the closing screen without sending anything.
+    void continueSellingSendsNothing()
+    {
+        openFromServer();
+        QVERIFY(Navigator::instance().depth() > 1);
+        const int depth = Navigator::instance().depth();
+        tap("continueSellingButton");
+        QTRY_COMPARE(Navigator::instance().depth(), depth - 1);
+        QCOMPARE(statements().size(), std::size_t(0));
     }
 
     // Closing asks once: cancel sends nothing, yes sends the statement once.
