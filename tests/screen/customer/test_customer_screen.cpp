@@ -162,41 +162,59 @@ private slots:
         QCOMPARE(rows(), 2);
     }
 
-    // Whatever goes wrong with the change at the back office, the page stays with what was typed, says
-    // why, and the stored customer is as it was.
-    void editFailureKeepsThePage_data()
+    // Whatever goes wrong with a new customer or a change at the back office, the page stays with what
+    // was typed, says why, and the stored customers are as they were.
+    void formFailureKeepsThePage_data()
     {
+        QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << "refused" << "The back office refused the request (demo fault).";
-        QTest::newRow("status 500") << "status500" << "An error occurred. Please try again.";
-        QTest::newRow("not JSON") << "html" << "An error occurred. Please try again.";
-        QTest::newRow("dropped") << "drop" << "An error occurred. Please try again.";
+        const QString general = QStringLiteral("An error occurred. Please try again.");
+        for (const char* operation : {"createCustomer", "editCustomer"}) {
+            QTest::addRow("%s refused", operation)
+                << operation << "refused" << "The back office refused the request (demo fault).";
+            QTest::addRow("%s status 500", operation) << operation << "status500" << general;
+            QTest::addRow("%s not JSON", operation) << operation << "html" << general;
+            QTest::addRow("%s dropped", operation) << operation << "drop" << general;
+        }
     }
 
-    void editFailureKeepsThePage()
+    void formFailureKeepsThePage()
     {
+        QFETCH(QString, operation);
         QFETCH(QString, mode);
         QFETCH(QString, message);
+        const bool creating = operation == "createCustomer";
         std::vector<Customer> list;
         threeCustomers(list);
         openSelection(list);
         QTRY_COMPARE(rows(), 3);
-        scene->click("customerEdit_1");
-        QVERIFY(AppScene::waitForPage("editCustomerPage"));
-        QTRY_COMPARE(textOf(scene->find("customerField_promptName")), QString("Alan Turing"));
+        const std::size_t storedBefore = MyDatabase::db().getCustomers().result().size();
+        if (creating) {
+            scene->click("addCustomerButton");
+            QVERIFY(AppScene::waitForPage("addCustomerPage"));
+            typeInto("customerField_promptName", "Katherine Johnson");
+            typeInto("customerField_promptPhone", "5550130");
+            typeInto("customerField_promptStreet", "4 Langley Road");
+        } else {
+            scene->click("customerEdit_1");
+            QVERIFY(AppScene::waitForPage("editCustomerPage"));
+            QTRY_COMPARE(textOf(scene->find("customerField_promptName")), QString("Alan Turing"));
+        }
         typeInto("customerField_promptEmail", "alan@example.com");
-        fixture->fail("editCustomer", mode.toLatin1().constData());
+        fixture->fail(operation.toLatin1().constData(), mode.toLatin1().constData());
         scene->click("customerSaveButton");
         QTRY_COMPARE_WITH_TIMEOUT(MessageBar::instance().text(), message, 20000);
         QCOMPARE(MessageBar::instance().kind(), MessageBar::Kind::Error);
         QTRY_VERIFY(scene->shown("customerSaveButton"));
-        QCOMPARE(currentPageName(), QString("editCustomerPage"));
+        QCOMPARE(currentPageName(), QString(creating ? "addCustomerPage" : "editCustomerPage"));
         QCOMPARE(textOf(scene->find("customerField_promptEmail")), QString("alan@example.com"));
         const std::vector<Customer> stored = MyDatabase::db().getCustomers().result();
+        QCOMPARE(stored.size(), storedBefore);
         const auto row = std::find_if(stored.begin(), stored.end(), [](const Customer& c) { return c.id == 2; });
         QVERIFY(row != stored.end());
         QCOMPARE(row->email, std::nullopt);
+        QVERIFY(fixture->server->state().recorder.customers().empty());
     }
 
     // The edit page starts with the stored values; going back from it changes nothing.
