@@ -18,12 +18,14 @@
 #include "screens/report/report_document.h"
 #include "screens/report/session_report.h"
 #include "storage/database/my_database.h"
+#include "storage/database/schema.h"
 
 namespace {
 
 constexpr int kSessionOrders = 10000;
 constexpr int kEarlierOrders = 40000;
-constexpr std::int64_t kSession = 70;
+// Earlier sessions hold 500 orders each, numbered from 1; the session reported comes after them.
+constexpr std::int64_t kSession = kEarlierOrders / 500 + 1;
 constexpr int kRounds = 15;
 
 std::string content(std::int64_t session, int order)
@@ -88,10 +90,9 @@ double floorMs(const QString& file)
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT status, content FROM orders WHERE json_valid(content) AND "
-                       "json_extract(content, '$.session_id') = ?1 ORDER BY id",
-                       -1, &query, nullptr);
+    const std::string sql =
+        std::string("SELECT status, content FROM orders WHERE ") + schema::kOrderSession + " = ?1 ORDER BY id";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr);
     sqlite3_bind_int64(query, 1, kSession);
     std::size_t parsed = 0;
     while (sqlite3_step(query) == SQLITE_ROW)

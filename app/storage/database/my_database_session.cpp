@@ -2,15 +2,16 @@
 #include <sqlite3.h>
 
 #include "storage/database/my_database_reads.h"
+#include "storage/database/schema.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 
 QFuture<std::vector<SessionOrder>> MyDatabase::getSessionOrders(std::int64_t sessionId)
 {
     return m_thread->run<std::vector<SessionOrder>>("getSessionOrders", [sessionId](Connection& c) {
-        // json_valid first: json_extract fails the whole statement on one malformed content.
-        Statement statement(c.handle(), "SELECT id, status, content FROM orders WHERE json_valid(content) "
-                                        "AND json_extract(content, '$.session_id') = ?1 ORDER BY id");
+        // Through the session index; a malformed content has no session there.
+        Statement statement(c.handle(), std::string("SELECT id, status, content FROM orders WHERE ") +
+                                            schema::kOrderSession + " = ?1 ORDER BY id");
         sql::bindAll(statement, {sessionId});
         std::vector<SessionOrder> orders;
         while (statement.step()) {

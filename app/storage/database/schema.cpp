@@ -116,6 +116,8 @@ void prepare(Connection& connection)
     }
     // The orders list reads its fields from this index alone; the rows hold every order's content.
     connection.exec("CREATE INDEX IF NOT EXISTS orders_listing ON orders (status, creation_date, name)");
+    // The session report reads one session's orders among every order the till keeps.
+    connection.exec(std::string("CREATE INDEX IF NOT EXISTS orders_session ON orders (") + kOrderSession + ")");
     catalogueRows::prepare(connection);
     customerSearch::prepare(connection);
     productSearch::prepare(connection);

@@ -32,6 +32,11 @@ const Table& table(std::string_view name);
 inline constexpr const char* kOrderUploads =
     "CREATE TABLE order_uploads (order_id INTEGER PRIMARY KEY, body TEXT, refusal TEXT)";
 
+// An order row's cash session, as the session index holds it: none for a content that is not JSON, so
+// that such a row can still be written. A query uses this very text to go through the index.
+inline constexpr const char* kOrderSession =
+    "CASE WHEN json_valid(content) THEN json_extract(content, '$.session_id') END";
+
 // Pragmas for this connection, then the tables when the file is new (user_version 0), or the steps
 // from the file's version to this one; each in one transaction so a crash cannot leave half a schema
 // behind.

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "database_fixture.h"
+#include "storage/database/schema.h"
 
 namespace {
 
@@ -423,6 +424,25 @@ private slots:
     }
 
     // A damaged order or held cart fails the whole read with a message that says which and why.
+    // A session's orders come through the session index; a row whose content is not JSON is still
+    // written, and belongs to no session.
+    void sessionOrdersComeThroughTheirIndex()
+    {
+        f->db().insertOrder("A", "1000000", "sync", orderContent("A", "sync"));
+        f->db().insertOrder("B", "2000000", "unsync", orderContent("B", "unsync"));
+        QVERIFY(f->db().insertOrder("C", "3000000", "sync", "{not json").result() > 0);
+        f->db().insertOrder("D", "4000000", "sync", R"({"session_id": 4, "orders": [{"name": "D"}]})");
+        QStringList names;
+        for (const SessionOrder& stored : f->db().getSessionOrders(3).result())
+            names << QString::fromStdString(stored.order.orders->at(0).name.value_or("")) +
+                         QString::fromStdString(" " + stored.status);
+        QCOMPARE(names, (QStringList{"A sync", "B unsync"}));
+        f->close();
+        const json::Json plan = f->rawQuery(std::string("EXPLAIN QUERY PLAN SELECT id FROM orders WHERE ") +
+                                            schema::kOrderSession + " = 3");
+        QVERIFY2(plan.dump().find("orders_session") != std::string::npos, plan.dump().c_str());
+    }
+
     void damagedContentFailsTheRead()
     {
         f->db().insertOrder("A", "1000000", "sync", orderContent("A", "sync"));
