@@ -323,6 +323,18 @@ private slots:
         QCOMPARE(shown(find("syncOrderButton")), !uploaded);
         scene->click("orderDetailBackButton");
         QVERIFY(AppScene::waitForPage("dashboardPage"));
+        if (fault != "refused")
+            return;
+        // Opened again, the detail says why the back office refused it.
+        QTRY_COMPARE(listed(), 1);
+        QTest::qWait(300);
+        scene->click("orderCard_0");
+        QVERIFY(AppScene::waitForPage("orderDetailPage"));
+        QTRY_COMPARE(find("orderRefusalLine")->property("text").toString(),
+                     QStringLiteral("Refused by the back office: The back office refused the request (demo fault)."));
+        QVERIFY(shown(find("orderRefusalLine")));
+        scene->click("orderDetailBackButton");
+        QVERIFY(AppScene::waitForPage("dashboardPage"));
     }
 };
 
