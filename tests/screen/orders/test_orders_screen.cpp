@@ -326,6 +326,7 @@ private slots:
         if (fault != "refused")
             return;
         // Opened again, the detail says why the back office refused it.
+        scene->click("offlineTab");
         QTRY_COMPARE(listed(), 1);
         QTest::qWait(300);
         scene->click("orderCard_0");
