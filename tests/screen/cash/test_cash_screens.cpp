@@ -51,26 +51,18 @@ class TestCashScreens : public QObject {
         scene->type(text);
     }
 
-    // Popups of the current page that are open, by name.
-    static int openPopups(const char* name)
+    // Popups of the current page with `state` true, by name: "opened" once the opening is over,
+    // "visible" until the closing is over (while they take the taps meant for the page).
+    static int popupsWhere(const char* name, const char* state)
     {
         int count = 0;
         for (QObject* popup :
              Navigator::instance().currentItem()->findChildren<QObject*>(QString::fromLatin1(name)))
-            count += popup->property("opened").toBool() ? 1 : 0;
+            count += popup->property(state).toBool() ? 1 : 0;
         return count;
     }
-
-    // Popups of the current page still shown, to the end of their closing: until then they take the
-    // taps meant for the page.
-    static int shownPopups(const char* name)
-    {
-        int count = 0;
-        for (QObject* popup :
-             Navigator::instance().currentItem()->findChildren<QObject*>(QString::fromLatin1(name)))
-            count += popup->property("visible").toBool() ? 1 : 0;
-        return count;
-    }
+    static int openPopups(const char* name) { return popupsWhere(name, "opened"); }
+    static int shownPopups(const char* name) { return popupsWhere(name, "visible"); }
 
     void start()
     {

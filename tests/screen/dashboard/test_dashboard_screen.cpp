@@ -74,18 +74,22 @@ class TestDashBoardScreen : public QObject {
     QQuickItem* find(const char* name) const { return scene->find(QString::fromLatin1(name)); }
 
     // Dialogs are popups: objects of the page rather than items of the tree.
-    static bool opened(const char* name)
+    static QObject* popupNamed(const char* name)
     {
         QObject* page = Navigator::instance().currentItem();
-        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    static bool opened(const char* name)
+    {
+        QObject* popup = popupNamed(name);
         return popup && popup->property("opened").toBool();
     }
 
     // Closed to the end of its closing: until then it still takes the taps meant for the page.
     static bool closed(const char* name)
     {
-        QObject* page = Navigator::instance().currentItem();
-        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        QObject* popup = popupNamed(name);
         return !popup || !popup->property("visible").toBool();
     }
 

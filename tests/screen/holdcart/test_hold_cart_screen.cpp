@@ -126,18 +126,22 @@ class TestHoldCartScreen : public QObject {
         return item && item->property("highlighted").toBool();
     }
 
-    static bool dialogOpen(const char* name)
+    static QObject* popupNamed(const char* name)
     {
         QObject* page = Navigator::instance().currentItem();
-        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    static bool dialogOpen(const char* name)
+    {
+        QObject* popup = popupNamed(name);
         return popup && popup->property("opened").toBool();
     }
 
     // Closed to the end of its closing: until then it still takes the taps meant for the page.
     static bool dialogClosed(const char* name)
     {
-        QObject* page = Navigator::instance().currentItem();
-        QObject* popup = page ? page->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        QObject* popup = popupNamed(name);
         return !popup || !popup->property("visible").toBool();
     }
 
