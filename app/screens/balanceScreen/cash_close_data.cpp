@@ -29,5 +29,7 @@ QCoro::Task<std::optional<CashClose>> getCashCloseData(std::int64_t configId)
         MySharedPref().setConfigId(configId);
     else if (reply->message && !reply->message->empty())
         MessageBar::instance().showError(QString::fromStdString(*reply->message));
+    else // a refusal without words is still said
+        MessageBar::instance().showError(translate(QStringLiteral("somethingWentWrong")));
     co_return reply;
 }

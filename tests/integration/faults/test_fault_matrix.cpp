@@ -87,14 +87,14 @@ const Row kMatrix[] = {
     {"getCashOpen",      {T,        R,     T,       T,        P,       P,       T,        T,          T}},
     {"getCategories",    {T,        R,     T,       T,        P,       P,       T,        T,          T}},
     {"getProducts",      {O,        R,     R,       R,        O,       O,       R,        R,          R}},
-    {"getUOM",           {O,        R,     O,       O,        O,       O,       O,        O,          O}},
+    {"getUOM",           {Q,        R,     Q,       Q,        Q,       Q,       Q,        Q,          Q}},
     {"getCustomers",     {Q,        R,     O,       O,        O,       O,       O,        O,          O}},
     {"createCustomer",   {T,        T,     T,       T,        T,       T,       T,        T,          T}},
     {"editCustomer",     {T,        T,     T,       T,        T,       T,       T,        T,          T}},
     {"orderSync",        {K,        K,     K,       K,        K,       K,       K,        K,          K}},
-    {"setCashOpen",      {T,        T,     T,       T,        T,       O,       T,        T,          T}},
-    {"getCashClose",     {T,        R,     T,       T,        T,       O,       T,        T,          T}},
-    {"setCashClose",     {T,        T,     T,       T,        T,       O,       T,        T,          T}},
+    {"setCashOpen",      {T,        T,     T,       T,        T,       T,       T,        T,          T}},
+    {"getCashClose",     {T,        R,     T,       T,        T,       T,       T,        T,          T}},
+    {"setCashClose",     {T,        T,     T,       T,        T,       T,       T,        T,          T}},
 };
 // clang-format on
 
@@ -200,9 +200,21 @@ class TestFaultMatrix : public QObject {
 
     demo::DemoState& backOffice() { return m_server->state(); }
 
+    // Every request the back office received since the cell was armed, as "GET /target".
+    QStringList requestLines()
+    {
+        QStringList lines;
+        const demo::Json log = backOffice().recorder.requestsJson();
+        for (const auto& request : log["requests"])
+            lines << QString::fromStdString(request["method"].get<std::string>() + " " +
+                                            request["target"].get<std::string>());
+        return lines;
+    }
+
     // The demo back office's requests of one method and path.
     // How many times the first request to the path was sent: a download asks for later pages too,
     // which are other requests, not the faulted one sent again.
+
     int received(const QByteArray& method, const QString& path)
     {
         int n = 0;
@@ -552,6 +564,8 @@ class TestFaultMatrix : public QObject {
         case Outcome::Open:
             return {};
         }
+        if (!wrong.isEmpty())
+            wrong << "requests: " + requestLines().join(", ");
         return wrong.join("; ");
     }
 
