@@ -42,9 +42,9 @@ bool isCash(const std::vector<Payment>& methods, std::int64_t id)
     return method && method->type == "cash";
 }
 
-void addPayments(Intake& intake, const Order& order, const std::vector<Payment>& methods)
+void addPayments(Intake& intake, const SaleFigures& sale, const std::vector<Payment>& methods)
 {
-    const auto& payments = order.payment_method_id.value_or(std::vector<PaymentIds>());
+    const auto& payments = sale.payments;
     if (payments.empty())
         return;
     std::optional<std::int64_t> changeFrom;
@@ -54,7 +54,7 @@ void addPayments(Intake& intake, const Order& order, const std::vector<Payment>&
         if (!changeFrom && isCash(methods, id))
             changeFrom = id;
     }
-    const std::int64_t change = reportmoney::minor(order.amount_return.value_or(0.0));
+    const std::int64_t change = reportmoney::minor(sale.amount_return.value_or(0.0));
     if (change > 0)
         intake.add(changeFrom.value_or(payments.back().payment_id.value_or(0)), -change);
 }
@@ -84,16 +84,16 @@ SessionReport buildSessionReport(const ReportInputs& inputs)
         ++report.orders;
         if (stored.status != "sync")
             ++report.notUploaded;
-        if (!stored.order.orders || stored.order.orders->empty())
+        const SaleFigures& sale = stored.sale;
+        if (!sale.hasHeader)
             continue;
-        const Order& order = stored.order.orders->front();
-        for (const Line& line : order.lines.value_or(std::vector<Line>())) {
+        for (const SaleFigures::LineFigures& line : sale.lines) {
             report.gross += reportmoney::minor(numbers::num(line.price_unit) * double(line.qty.value_or(0)));
             report.discounts += reportmoney::minor(line.discountAmount.value_or(0.0));
         }
-        report.total += reportmoney::minor(numbers::num(order.amount_total));
-        addPayments(intake, order, inputs.methods);
-        const QString cashier = cashierName(order.username.value_or(std::string()), inputs);
+        report.total += reportmoney::minor(numbers::num(sale.amount_total));
+        addPayments(intake, sale, inputs.methods);
+        const QString cashier = cashierName(sale.username.value_or(std::string()), inputs);
         if (!cashier.isEmpty() && !report.cashiers.contains(cashier))
             report.cashiers << cashier;
     }

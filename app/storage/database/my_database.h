@@ -14,6 +14,7 @@
 #include "models/holdCart/hold_cart_model.h"
 #include "models/loginModel/session.h"
 #include "models/order/order_model.h"
+#include "models/order/sale_figures.h"
 #include "models/payment/payment.h"
 #include "models/pricelist/price_list.h"
 #include "models/product/product.h"
@@ -43,9 +44,9 @@ struct StoredOrder {
     std::string uploadBody() const { return body ? *body : json::toText(order.toJson()); }
 };
 
-// A stored order of one session with the upload state of its row ("sync" or "unsync").
+// A stored order of one session, its figures only, with the upload state of its row ("sync" or "unsync").
 struct SessionOrder {
-    OrderModel order;
+    SaleFigures sale;
     std::string status;
 };
 

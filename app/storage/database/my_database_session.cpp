@@ -19,7 +19,7 @@ QFuture<std::vector<SessionOrder>> MyDatabase::getSessionOrders(std::int64_t ses
             const auto* status = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
             const auto* content = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
             try {
-                orders.push_back({OrderModel::fromJson(json::parse(content ? content : "{}")),
+                orders.push_back({SaleFigures::fromJson(json::parse(content ? content : "{}")),
                                   status ? std::string(status) : std::string()});
             } catch (const std::exception& error) {
                 qCWarning(lcDatabase) << "order row" << sqlite3_column_int64(row, 0)

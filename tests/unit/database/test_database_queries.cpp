@@ -428,13 +428,17 @@ private slots:
     // written, and belongs to no session.
     void sessionOrdersComeThroughTheirIndex()
     {
-        f->db().insertOrder("A", "1000000", "sync", orderContent("A", "sync"));
-        f->db().insertOrder("B", "2000000", "unsync", orderContent("B", "unsync"));
+        // The report reads figures, not names: each order's cashier says which it is.
+        const auto sale = [](const char* cashier) {
+            return json::toText({{"session_id", 3}, {"orders", json::Json::array({{{"username", cashier}}})}});
+        };
+        f->db().insertOrder("A", "1000000", "sync", sale("A"));
+        f->db().insertOrder("B", "2000000", "unsync", sale("B"));
         QVERIFY(f->db().insertOrder("C", "3000000", "sync", "{not json").result() > 0);
         f->db().insertOrder("D", "4000000", "sync", R"({"session_id": 4, "orders": [{"name": "D"}]})");
         QStringList names;
         for (const SessionOrder& stored : f->db().getSessionOrders(3).result())
-            names << QString::fromStdString(stored.order.orders->at(0).name.value_or("")) +
+            names << QString::fromStdString(stored.sale.username.value_or("")) +
                          QString::fromStdString(" " + stored.status);
         QCOMPARE(names, (QStringList{"A sync", "B unsync"}));
         f->close();

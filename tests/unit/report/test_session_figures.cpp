@@ -7,10 +7,7 @@ namespace {
 
 SessionOrder sale(json::Json header, const char* status = "sync")
 {
-    OrderModel model;
-    model.session_id = 7;
-    model.orders = std::vector<Order>{Order::fromJson(header)};
-    return {model, status};
+    return {SaleFigures::fromJson({{"session_id", 7}, {"orders", json::Json::array({header})}}), status};
 }
 
 Payment method(int id, const char* name, const char* type)
@@ -60,7 +57,7 @@ private slots:
                   {"amount_return", 1.0},
                   {"payment_method_id", json::Json::array({{{"amount", 10.0}, {"payment_id", 5}}})}},
                  "unsync"),
-            {OrderModel{}, "unsync"},
+            {SaleFigures{}, "unsync"},
         };
         inputs.counted = 10.0;
         const SessionReport report = buildSessionReport(inputs);
@@ -72,6 +69,59 @@ private slots:
         QCOMPARE(report.expectedCash, std::int64_t(300));
         QCOMPARE(report.difference, std::int64_t(700));
         QVERIFY(report.interim());
+    }
+    // The figures are read with the order's own readers: a wrong value in a key they read is refused
+    // with the same record and key as the order's reader gives, and a good order gives its figures.
+    void figuresReadAsTheOrder_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray line = R"({"price_unit":"2.5","qty":3,"discountAmount":0.75})";
+        QTest::newRow("whole") << QByteArray(R"({"orders":[{"username":"3","amount_total":"6.75","amount_return":0.25,)"
+                                             R"("payment_method_id":[{"amount":7,"payment_id":1}],"lines":[)") + line + "]}]}";
+        QTest::newRow("no header") << QByteArray(R"({"orders":[]})");
+        QTest::newRow("orders not a list") << QByteArray(R"({"orders":{"lines":[]}})");
+        QTest::newRow("header not an object") << QByteArray(R"({"orders":[7]})");
+        QTest::newRow("quantity as text") << QByteArray(R"({"orders":[{"lines":[{"qty":"3"}]}]})");
+        QTest::newRow("second line wrong") << QByteArray(R"({"orders":[{"lines":[)") + line + R"(,{"discountAmount":"x"}]}]})";
+        QTest::newRow("payment amount as text") << QByteArray(R"({"orders":[{"payment_method_id":[{"amount":"7"}]}]})");
+        QTest::newRow("total as a list") << QByteArray(R"({"orders":[{"amount_total":[1]}]})");
+    }
+
+    void figuresReadAsTheOrder()
+    {
+        QFETCH(QByteArray, content);
+        const json::Json stored = json::parse(content.toStdString());
+        std::optional<std::string> orderError, figuresError;
+        std::optional<OrderModel> order;
+        std::optional<SaleFigures> sale;
+        try {
+            order = OrderModel::fromJson(stored);
+        } catch (const json::RecordError& error) {
+            orderError = error.record() + "." + error.key();
+        }
+        try {
+            sale = SaleFigures::fromJson(stored);
+        } catch (const json::RecordError& error) {
+            figuresError = error.record() + "." + error.key();
+        }
+        QCOMPARE(figuresError, orderError);
+        if (!order)
+            return;
+        const bool header = order->orders && !order->orders->empty();
+        QCOMPARE(sale->hasHeader, header);
+        if (!header)
+            return;
+        const Order& first = order->orders->front();
+        QCOMPARE(sale->amount_total, first.amount_total);
+        QCOMPARE(sale->amount_return, first.amount_return);
+        QCOMPARE(sale->username, first.username);
+        QCOMPARE(sale->payments.size(), first.payment_method_id.value_or(std::vector<PaymentIds>()).size());
+        QCOMPARE(sale->lines.size(), first.lines.value_or(std::vector<Line>()).size());
+        for (std::size_t i = 0; i < sale->lines.size(); ++i) {
+            QCOMPARE(sale->lines[i].qty, (*first.lines)[i].qty);
+            QCOMPARE(sale->lines[i].price_unit, (*first.lines)[i].price_unit);
+            QCOMPARE(sale->lines[i].discountAmount, (*first.lines)[i].discountAmount);
+        }
     }
 };
 
