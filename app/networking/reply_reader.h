@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
@@ -14,25 +13,6 @@
 #include "networking/http_call.h"
 
 namespace reply_detail {
-
-// The replies that carry nothing beyond the base fields.
-struct PlainReply : BaseModel {
-    static BaseModel fromJson(const json::Json& object)
-    {
-        json::requireObject(object, "BaseModel");
-        PlainReply reply;
-        reply.readBase(object, "BaseModel");
-        return reply;
-    }
-};
-
-template <class R> R readRecord(const json::Json& object)
-{
-    if constexpr (std::is_same_v<R, BaseModel>)
-        return PlainReply::fromJson(object);
-    else
-        return R::fromJson(object);
-}
 
 // Pages of a download read straight from the text (see json::readPage).
 template <class R>
@@ -51,7 +31,7 @@ template <class R> QCoro::Task<R> readArrivedRecord(ArrivedReply reply)
         co_return std::move(*record);
     } else {
         const json::Json object = co_await decodeArrived(std::move(reply));
-        co_return readRecord<R>(object);
+        co_return R::fromJson(object);
     }
 }
 

@@ -9,16 +9,15 @@
 #include "models/balanceModel/cash_open.h"
 #include "models/loginModel/login_response.h"
 
-struct OrdersDetails {
+struct OrdersDetails : json::Record<OrdersDetails> {
     std::optional<std::int64_t> quantity;
     std::optional<double> amount;
 
-    static OrdersDetails fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<OrdersDetails> table;
 };
 
 // The cash payment method of the session.
-struct DefaultCashDetails {
+struct DefaultCashDetails : json::Record<DefaultCashDetails> {
     std::optional<std::string> name;
     std::optional<double> amount;
     std::optional<double> opening;
@@ -27,34 +26,31 @@ struct DefaultCashDetails {
     json::Json moves;
     std::optional<std::int64_t> id;
 
-    static DefaultCashDetails fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<DefaultCashDetails> table;
 };
 
 // One countable payment method.
-struct PaymentInput {
+struct PaymentInput : json::Record<PaymentInput> {
     std::optional<double> counted;
     std::optional<double> difference;
     std::optional<std::int64_t> number;
     std::optional<std::vector<AvailableCoin>> available_coins;
 
-    static PaymentInput fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PaymentInput> table;
 };
 
-struct OtherPaymentMethod {
+struct OtherPaymentMethod : json::Record<OtherPaymentMethod> {
     std::optional<std::string> name;
     std::optional<double> amount;
     std::optional<std::int64_t> number;
     std::optional<std::int64_t> id;
     std::optional<std::string> type;
 
-    static OtherPaymentMethod fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<OtherPaymentMethod> table;
 };
 
 // The reply of the cash-close data request.
-struct CashClose : LoginResponse {
+struct CashClose : json::Record<CashClose, LoginResponse> {
     // Payment method key to its counts, in the reply's key order; the closing screen uses the first.
     std::optional<std::vector<std::pair<std::string, PaymentInput>>> payment_input;
     std::optional<OrdersDetails> orders_details;
@@ -67,6 +63,5 @@ struct CashClose : LoginResponse {
     // Kept exactly as received.
     json::Json amount_authorized_diff;
 
-    static CashClose fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<CashClose> table;
 };

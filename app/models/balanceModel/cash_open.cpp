@@ -1,45 +1,23 @@
 #include "models/balanceModel/cash_open.h"
 
-AvailableCoin AvailableCoin::fromJson(const json::Json& object)
-{
-    constexpr const char* record = "AvailableCoin";
-    json::requireObject(object, record);
-    AvailableCoin coin;
-    coin.id = json::readInteger(object, record, "id");
-    coin.value = json::readReal(object, record, "value");
-    coin.name = json::readText(object, record, "name");
-    coin.initialValue = json::readInteger(object, record, "initialValue");
-    return coin;
-}
+#include "models/common/record_fields.h"
 
-json::Json AvailableCoin::toJson() const
-{
-    json::Json object = json::Json::object();
-    object["id"] = json::write(id);
-    object["value"] = json::write(value);
-    object["name"] = json::write(name);
-    object["initialValue"] = json::write(initialValue);
-    return object;
-}
+namespace {
 
-CashOpen CashOpen::fromJson(const json::Json& object)
-{
-    constexpr const char* record = "CashOpen";
-    json::requireObject(object, record);
-    CashOpen cash;
-    cash.readLogin(object, record);
-    cash.openingCash = json::readReal(object, record, "openingCash");
-    cash.notes = json::readText(object, record, "notes");
-    cash.available_coins = json::readList<AvailableCoin>(object, record, "available_coins");
-    return cash;
-}
+constexpr json::Field<AvailableCoin> kCoinFields[] = {
+    {"id", &AvailableCoin::id},
+    {"value", &AvailableCoin::value},
+    {"name", &AvailableCoin::name},
+    {"initialValue", &AvailableCoin::initialValue},
+};
 
-json::Json CashOpen::toJson() const
-{
-    json::Json object = json::Json::object();
-    writeLogin(object);
-    object["openingCash"] = json::write(openingCash);
-    object["notes"] = json::write(notes);
-    object["available_coins"] = json::writeList(available_coins);
-    return object;
-}
+constexpr json::Field<CashOpen> kCashOpenFields[] = {
+    {"openingCash", &CashOpen::openingCash},
+    {"notes", &CashOpen::notes},
+    json::listField<&CashOpen::available_coins>("available_coins"),
+};
+
+} // namespace
+
+constinit const json::Table<AvailableCoin> AvailableCoin::table = {"AvailableCoin", kCoinFields};
+constinit const json::Table<CashOpen> CashOpen::table = {"CashOpen", kCashOpenFields};

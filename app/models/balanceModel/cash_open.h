@@ -8,7 +8,7 @@
 #include "models/loginModel/login_response.h"
 
 // One coin or bill value that can be counted.
-struct AvailableCoin {
+struct AvailableCoin : json::Record<AvailableCoin> {
     std::optional<std::int64_t> id;
     std::optional<double> value;
     std::optional<std::string> name;
@@ -16,16 +16,14 @@ struct AvailableCoin {
     // value, null when absent.
     std::optional<std::int64_t> initialValue = 0;
 
-    static AvailableCoin fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<AvailableCoin> table;
 };
 
 // The reply of the cash-open data request.
-struct CashOpen : LoginResponse {
+struct CashOpen : json::Record<CashOpen, LoginResponse> {
     std::optional<double> openingCash;
     std::optional<std::string> notes;
     std::optional<std::vector<AvailableCoin>> available_coins;
 
-    static CashOpen fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<CashOpen> table;
 };

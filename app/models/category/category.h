@@ -9,7 +9,7 @@
 #include "models/common/json_fields.h"
 
 // A POS category.
-struct Category {
+struct Category : json::Record<Category> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     json::Json parent_id;
@@ -18,14 +18,12 @@ struct Category {
     // The entry that heads the categories list in memory and selects every product; never stored.
     static Category allProducts();
 
-    static Category fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<Category> table;
 };
 
-struct CategoryResponse : BaseModel {
+struct CategoryResponse : json::Record<CategoryResponse, BaseModel> {
     std::optional<std::int64_t> category_count;
     std::optional<std::vector<Category>> pos_categories;
 
-    static CategoryResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<CategoryResponse> table;
 };

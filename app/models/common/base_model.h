@@ -3,20 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "models/common/json_fields.h"
+#include "models/common/record_fields.h"
 
 // The fields every server reply carries. Only "success" true counts as accepted.
-struct BaseModel {
+struct BaseModel : json::Record<BaseModel> {
     std::optional<std::string> message;
     std::optional<bool> success;
     std::optional<std::int64_t> responseCode;
 
     bool accepted() const { return success.value_or(false); }
 
-protected:
-    void readBase(const json::Json& object, std::string_view record);
-    // Writes "message", "success", "responseCode", in that order, into a fresh object.
-    void writeBase(json::Json& object) const;
+    // "message", "success", "responseCode", in that order: the page reader reads them by their place.
+    static const json::Table<BaseModel> table;
 };

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "utils/numbers.h"
-
 namespace json {
 
 std::string kindName(const Json& value)
@@ -16,58 +14,11 @@ std::string kindName(const Json& value)
 
 namespace {
 
-[[noreturn]] void mismatch(std::string_view record, std::string_view key, const char* expected, const Json& value)
+[[noreturn]] void mismatch(std::string_view record, std::string_view key, const char* expected,
+                           const Json& value)
 {
     throw RecordError(std::string(record), std::string(key),
                       std::string("expected ") + expected + ", got " + kindName(value));
-}
-
-const Json* present(const Json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-void dumpTo(const Json& value, std::string& out)
-{
-    switch (value.type()) {
-    case Json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, item] : value.items()) {
-            if (!first)
-                out += ',';
-            first = false;
-            out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
-            out += ':';
-            dumpTo(item, out);
-        }
-        out += '}';
-        break;
-    }
-    case Json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const auto& item : value) {
-            if (!first)
-                out += ',';
-            first = false;
-            dumpTo(item, out);
-        }
-        out += ']';
-        break;
-    }
-    case Json::value_t::number_float: {
-        const double number = value.get<double>();
-        out += std::isfinite(number) ? numbers::doubleText(number) : "null";
-        break;
-    }
-    default:
-        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-        break;
-    }
 }
 
 } // namespace
@@ -86,7 +37,8 @@ RecordError::RecordError(std::string record, std::string key, std::string messag
 
 RecordError RecordError::within(std::string_view outerRecord, std::string_view outerKey) const
 {
-    return RecordError(m_record, m_key, std::string(outerRecord) + "." + std::string(outerKey) + " > " + what(), 0);
+    return RecordError(m_record, m_key,
+                       std::string(outerRecord) + "." + std::string(outerKey) + " > " + what(), 0);
 }
 
 void requireObject(const Json& value, std::string_view record)
@@ -132,36 +84,57 @@ std::optional<std::string> textValue(Json&& value, std::string_view record, cons
     return std::move(value.get_ref<std::string&>());
 }
 
-std::optional<std::int64_t> readInteger(const Json& object, std::string_view record, const char* key)
+std::optional<std::string> textValue(const Json& value, std::string_view record, const char* key)
 {
-    const Json* value = present(object, key);
-    return value ? integerValue(*value, record, key) : std::nullopt;
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_string())
+        mismatch(record, key, "text", value);
+    return value.get<std::string>();
 }
 
-std::optional<double> readReal(const Json& object, std::string_view record, const char* key)
+std::optional<double> realValue(const Json& value, std::string_view record, const char* key)
 {
-    const Json* value = present(object, key);
-    if (!value)
+    if (value.is_null())
         return std::nullopt;
-    if (!value->is_number())
-        mismatch(record, key, "number", *value);
-    return value->get<double>();
+    if (!value.is_number())
+        mismatch(record, key, "number", value);
+    return value.get<double>();
+}
+
+bool requiredBoolValue(const Json& value, std::string_view record, const char* key)
+{
+    const auto flag = boolValue(value, record, key);
+    if (!flag)
+        throw RecordError(std::string(record), key, "required key is missing");
+    return *flag;
+}
+
+const Json& valueAt(const Json& object, const char* key)
+{
+    static const Json absent;
+    const auto it = object.find(key);
+    return it == object.end() ? absent : *it;
+}
+
+std::optional<std::int64_t> readInteger(const Json& object, std::string_view record, const char* key)
+{
+    return integerValue(valueAt(object, key), record, key);
 }
 
 std::optional<std::string> readText(const Json& object, std::string_view record, const char* key)
 {
-    const Json* value = present(object, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_string())
-        mismatch(record, key, "text", *value);
-    return value->get<std::string>();
+    return textValue(valueAt(object, key), record, key);
 }
 
-std::optional<bool> readBool(const Json& object, std::string_view record, const char* key)
+Json readAny(const Json& object, std::string_view /*record*/, const char* key)
 {
-    const Json* value = present(object, key);
-    return value ? boolValue(*value, record, key) : std::nullopt;
+    return valueAt(object, key);
+}
+
+bool requireBool(const Json& object, std::string_view record, const char* key)
+{
+    return requiredBoolValue(valueAt(object, key), record, key);
 }
 
 std::optional<bool> boolValue(const Json& value, std::string_view record, const char* key)
@@ -171,36 +144,6 @@ std::optional<bool> boolValue(const Json& value, std::string_view record, const 
     if (!value.is_boolean())
         mismatch(record, key, "bool", value);
     return value.get<bool>();
-}
-
-Json readAny(const Json& object, std::string_view /*record*/, const char* key)
-{
-    const auto it = object.find(key);
-    return it == object.end() ? Json(nullptr) : *it;
-}
-
-bool requireBool(const Json& object, std::string_view record, const char* key)
-{
-    const auto value = readBool(object, record, key);
-    if (!value)
-        throw RecordError(std::string(record), key, "required key is missing");
-    return *value;
-}
-
-const Json& requireArray(const Json& object, std::string_view record, const char* key)
-{
-    const Json* value = present(object, key);
-    if (!value)
-        throw RecordError(std::string(record), key, "required key is missing");
-    checkArray(*value, record, key);
-    return *value;
-}
-
-std::string toText(const Json& value)
-{
-    std::string out;
-    dumpTo(value, out);
-    return out;
 }
 
 Json parse(std::string_view text)

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/common/json_parse.h"
+#include "models/common/json_text.h"
 
 // Reading and writing the fields of the records. Every record reader uses these, so a value of the
 // wrong JSON kind fails the same way everywhere: a RecordError that names the record and the key.
@@ -39,9 +39,7 @@ void requireObject(const Json& value, std::string_view record);
 
 // Absent or null keys read as empty fields.
 std::optional<std::int64_t> readInteger(const Json& object, std::string_view record, const char* key);
-std::optional<double> readReal(const Json& object, std::string_view record, const char* key);
 std::optional<std::string> readText(const Json& object, std::string_view record, const char* key);
-std::optional<bool> readBool(const Json& object, std::string_view record, const char* key);
 // Held exactly as it came; absent reads as null.
 Json readAny(const Json& object, std::string_view record, const char* key);
 
@@ -49,58 +47,24 @@ Json readAny(const Json& object, std::string_view record, const char* key);
 std::optional<std::int64_t> integerValue(const Json& value, std::string_view record, const char* key);
 std::optional<bool> boolValue(const Json& value, std::string_view record, const char* key);
 std::optional<std::string> textValue(Json&& value, std::string_view record, const char* key);
+std::optional<std::string> textValue(const Json& value, std::string_view record, const char* key);
+std::optional<double> realValue(const Json& value, std::string_view record, const char* key);
+// Null fails as a missing key.
+bool requiredBoolValue(const Json& value, std::string_view record, const char* key);
 
 // How a wrong value is named in a RecordError: "number", "text" aside, the JSON kind.
 std::string kindName(const Json& value);
 
-// One key of a record and how its value is read into the record: the record's fromJson and the
-// streamed page readers read through the same table, so they accept and refuse the same values.
-template <class R> struct FieldReader {
-    const char* key;
-    void (*read)(R& record, Json&& value, std::string_view recordName, const char* key);
-};
-
-template <class R, std::optional<std::int64_t> R::*member>
-void integerField(R& record, Json&& value, std::string_view recordName, const char* key)
-{
-    record.*member = integerValue(value, recordName, key);
-}
-
-template <class R, std::optional<std::string> R::*member>
-void textField(R& record, Json&& value, std::string_view recordName, const char* key)
-{
-    record.*member = textValue(std::move(value), recordName, key);
-}
-
-// Held exactly as it came.
-template <class R, Json R::*member> void anyField(R& record, Json&& value, std::string_view, const char*)
-{
-    record.*member = std::move(value);
-}
-
-// Reads every field of the table from the object; absent keys read as null.
-template <class R>
-void readFields(R& record, std::span<const FieldReader<R>> fields, const Json& object, std::string_view recordName)
-{
-    for (const auto& field : fields) {
-        const auto it = object.find(field.key);
-        field.read(record, it == object.end() ? Json(nullptr) : Json(*it), recordName, field.key);
-    }
-}
-
-// Required keys: absent or null fails.
+// A required key: absent or null fails.
 bool requireBool(const Json& object, std::string_view record, const char* key);
-const Json& requireArray(const Json& object, std::string_view record, const char* key);
 
 // A nested record (R::fromJson) or a list of them, element by element, keeping order.
-template <class R>
-std::optional<R> readObject(const Json& object, std::string_view record, const char* key)
+template <class R> std::optional<R> objectValue(const Json& value, std::string_view record, const char* key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
+    if (value.is_null())
         return std::nullopt;
     try {
-        return R::fromJson(*it);
+        return R::fromJson(value);
     } catch (const RecordError& error) {
         throw error.within(record, key);
     }
@@ -124,13 +88,21 @@ std::vector<R> readListElements(const Json& array, std::string_view record, cons
 void checkArray(const Json& value, std::string_view record, const char* key);
 
 template <class R>
+std::optional<std::vector<R>> listValue(const Json& value, std::string_view record, const char* key)
+{
+    if (value.is_null())
+        return std::nullopt;
+    checkArray(value, record, key);
+    return readListElements<R>(value, record, key);
+}
+
+// The value of a key; an absent one reads as null.
+const Json& valueAt(const Json& object, const char* key);
+
+template <class R>
 std::optional<std::vector<R>> readList(const Json& object, std::string_view record, const char* key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return std::nullopt;
-    checkArray(*it, record, key);
-    return readListElements<R>(*it, record, key);
+    return listValue<R>(valueAt(object, key), record, key);
 }
 
 // Writers: empty fields become null; doubles stay doubles (toText formats them with the double text).
@@ -156,10 +128,6 @@ Json writeList(const std::optional<std::vector<R>>& items)
         array.push_back(item.toJson());
     return array;
 }
-
-// Compact JSON text as the program writes it: doubles in the double text, integers as integers.
-// A NaN or infinite double has no JSON form and is written as null.
-std::string toText(const Json& value);
 
 // Decodes JSON text (see parseLinear): throws nlohmann::json::exception on malformed text and on
 // nesting beyond kMaxNesting.

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "models/common/base_model.h"
-#include "models/common/json_fields.h"
 
 // One customer as the server sends it, the customers table stores it, and held carts and orders embed it.
-struct Customer {
+struct Customer : json::Record<Customer> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     std::optional<std::string> street;
@@ -29,25 +28,23 @@ struct Customer {
     // "synced" or "unsynced".
     std::optional<std::string> sync_status;
 
-    static Customer fromJson(const json::Json& object);
-    json::Json toJson() const;
+    // Its keys are also the columns of the customers table.
+    static const json::Table<Customer> table;
 };
 
 // One page of the customer download.
-struct CustomerResponse : BaseModel {
+struct CustomerResponse : json::Record<CustomerResponse, BaseModel> {
     std::optional<std::vector<Customer>> customers;
     std::optional<std::int64_t> customer_count;
 
-    static CustomerResponse fromJson(const json::Json& object);
-    // The same from the reply's text, without a document between (see json::readPage).
+    static const json::Table<CustomerResponse> table;
+    // fromJson from the reply's text, without a document between (see json::readPage).
     static CustomerResponse fromText(std::string_view text);
-    json::Json toJson() const;
 };
 
 // Reply to creating or editing a customer.
-struct AddCustomerResponse : BaseModel {
+struct AddCustomerResponse : json::Record<AddCustomerResponse, BaseModel> {
     std::optional<std::int64_t> partner_id;
 
-    static AddCustomerResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<AddCustomerResponse> table;
 };

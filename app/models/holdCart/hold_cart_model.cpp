@@ -1,24 +1,15 @@
 #include "models/holdCart/hold_cart_model.h"
 
+#include "models/common/record_fields.h"
+
 namespace {
 constexpr const char* kHoldCart = "HoldCartModel";
+
+constexpr json::Field<HoldCartModel> kHoldCartFields[] = {
+    {"date", &HoldCartModel::date},
+    json::objectField<&HoldCartModel::customer>("customer"),
+    json::listField<&HoldCartModel::products>("products"),
+};
 } // namespace
 
-HoldCartModel HoldCartModel::fromJson(const json::Json& object)
-{
-    json::requireObject(object, kHoldCart);
-    HoldCartModel h;
-    h.date = json::readText(object, kHoldCart, "date");
-    h.customer = json::readObject<Customer>(object, kHoldCart, "customer");
-    h.products = json::readList<Product>(object, kHoldCart, "products");
-    return h;
-}
-
-json::Json HoldCartModel::toJson() const
-{
-    json::Json j = json::Json::object();
-    j["date"] = json::write(date);
-    j["customer"] = json::writeObject(customer);
-    j["products"] = json::writeList(products);
-    return j;
-}
+constinit const json::Table<HoldCartModel> HoldCartModel::table = {kHoldCart, kHoldCartFields};

@@ -10,12 +10,11 @@
 
 // A cart put aside to serve another customer. Its stored row id (StoredHoldCart) tells it apart: two
 // carts held in the same second share their date text.
-struct HoldCartModel {
+struct HoldCartModel : json::Record<HoldCartModel> {
     std::optional<std::string> date;
     std::optional<Customer> customer;
     // The cart lines, with their quantities, discounts and edited prices.
     std::optional<std::vector<Product>> products;
 
-    static HoldCartModel fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<HoldCartModel> table;
 };

@@ -3,25 +3,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "models/common/base_model.h"
 
-struct Currency {
+struct Currency : json::Record<Currency> {
     std::optional<std::int64_t> id;
     std::optional<std::string> symbol;
     // "before" puts the symbol before amounts; anything else after them.
     std::optional<std::string> position;
     std::optional<std::int64_t> decimal_places;
 
-    static Currency fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<Currency> table;
 };
 
 // One shop the agent may open. The three buttons and the currency list are required by the server's
 // contract, so a shop without them fails the whole reply.
-struct POSConfig {
+struct POSConfig : json::Record<POSConfig> {
     std::optional<std::string> status;
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
@@ -30,13 +28,12 @@ struct POSConfig {
     bool display_button_close = false;
     std::vector<Currency> currency;
 
-    static POSConfig fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<POSConfig> table;
 };
 
 // The shop list reply, also the order upload reply and the base of the cash records.
 // A default-constructed value has every field empty (the stored user data is built from one).
-struct LoginResponse : BaseModel {
+struct LoginResponse : json::Record<LoginResponse, BaseModel> {
     std::optional<std::int64_t> user_id;
     std::optional<std::int64_t> agent_id;
     std::optional<std::string> agentProfileImage;
@@ -46,11 +43,5 @@ struct LoginResponse : BaseModel {
     std::optional<std::string> agent_timezone;
     std::optional<std::vector<POSConfig>> pos_config;
 
-    static LoginResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
-
-protected:
-    // Reads or writes the base keys and the keys above, for the records that extend this one.
-    void readLogin(const json::Json& object, std::string_view record);
-    void writeLogin(json::Json& object) const;
+    static const json::Table<LoginResponse> table;
 };

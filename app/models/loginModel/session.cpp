@@ -1,67 +1,31 @@
 #include "models/loginModel/session.h"
 
-Config Config::fromJson(const json::Json& object)
-{
-    constexpr const char* record = "Config";
-    json::requireObject(object, record);
-    Config config;
-    config.to_invoice = json::readBool(object, record, "to_invoice");
-    config.receipt_header = json::readText(object, record, "receipt_header");
-    config.receipt_footer = json::readText(object, record, "receipt_footer");
-    return config;
-}
+#include "models/common/record_fields.h"
 
-json::Json Config::toJson() const
-{
-    json::Json object = json::Json::object();
-    object["to_invoice"] = json::write(to_invoice);
-    object["receipt_header"] = json::write(receipt_header);
-    object["receipt_footer"] = json::write(receipt_footer);
-    return object;
-}
+namespace {
 
-User User::fromJson(const json::Json& object)
-{
-    constexpr const char* record = "User";
-    json::requireObject(object, record);
-    User user;
-    user.id = json::readInteger(object, record, "id");
-    user.name = json::readText(object, record, "name");
-    user.pos_security_pin = json::readAny(object, record, "pos_security_pin");
-    user.agentProfileImage = json::readText(object, record, "agentProfileImage");
-    return user;
-}
+constexpr json::Field<Config> kConfigFields[] = {
+    {"to_invoice", &Config::to_invoice},
+    {"receipt_header", &Config::receipt_header},
+    {"receipt_footer", &Config::receipt_footer},
+};
 
-json::Json User::toJson() const
-{
-    json::Json object = json::Json::object();
-    object["id"] = json::write(id);
-    object["name"] = json::write(name);
-    object["pos_security_pin"] = pos_security_pin;
-    object["agentProfileImage"] = json::write(agentProfileImage);
-    return object;
-}
+constexpr json::Field<User> kUserFields[] = {
+    {"id", &User::id},
+    {"name", &User::name},
+    {"pos_security_pin", &User::pos_security_pin},
+    {"agentProfileImage", &User::agentProfileImage},
+};
 
-Session Session::fromJson(const json::Json& object)
-{
-    constexpr const char* record = "Session";
-    json::requireObject(object, record);
-    Session session;
-    session.readBase(object, record);
-    session.session_id = json::readInteger(object, record, "session_id");
-    session.login_number = json::readInteger(object, record, "login_number");
-    session.config = json::readObject<Config>(object, record, "config");
-    session.users = json::readList<User>(object, record, "users");
-    return session;
-}
+constexpr json::Field<Session> kSessionFields[] = {
+    {"session_id", &Session::session_id},
+    {"login_number", &Session::login_number},
+    json::objectField<&Session::config>("config"),
+    json::listField<&Session::users>("users"),
+};
 
-json::Json Session::toJson() const
-{
-    json::Json object = json::Json::object();
-    writeBase(object);
-    object["session_id"] = json::write(session_id);
-    object["login_number"] = json::write(login_number);
-    object["config"] = json::writeObject(config);
-    object["users"] = json::writeList(users);
-    return object;
-}
+} // namespace
+
+constinit const json::Table<Config> Config::table = {"Config", kConfigFields};
+constinit const json::Table<User> User::table = {"User", kUserFields};
+constinit const json::Table<Session> Session::table = {"Session", kSessionFields};

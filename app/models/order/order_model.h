@@ -9,16 +9,15 @@
 #include "models/customer/customer.h"
 
 // One payment of an order.
-struct PaymentIds {
+struct PaymentIds : json::Record<PaymentIds> {
     std::optional<double> amount;
     std::optional<std::int64_t> payment_id;
 
-    static PaymentIds fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PaymentIds> table;
 };
 
 // One product sold.
-struct Line {
+struct Line : json::Record<Line> {
     std::optional<std::string> display_name;
     std::optional<std::string> image_url;
     std::optional<std::int64_t> product_id;
@@ -30,12 +29,11 @@ struct Line {
     std::optional<double> discountAmount;
     std::optional<std::string> id;
 
-    static Line fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<Line> table;
 };
 
 // The order header with its payments and lines.
-struct Order {
+struct Order : json::Record<Order> {
     std::optional<std::vector<PaymentIds>> payment_ids;
     std::optional<std::vector<PaymentIds>> payment_method_id;
     std::optional<std::string> paymentName;
@@ -50,12 +48,11 @@ struct Order {
     std::optional<double> amount_return;
     std::optional<std::string> config_id;
 
-    static Order fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<Order> table;
 };
 
 // One order as the program keeps it: its JSON text is the stored content and the body of a re-upload.
-struct OrderModel {
+struct OrderModel : json::Record<OrderModel> {
     std::optional<std::string> config_id;
     std::optional<std::int64_t> session_id;
     std::optional<std::vector<Order>> orders;
@@ -63,12 +60,11 @@ struct OrderModel {
     // "sync" once the server accepted the order, "unsync" otherwise.
     std::optional<std::string> sync_status;
 
-    static OrderModel fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<OrderModel> table;
 };
 
 // One row of the orders table, read with the column names as keys. Written only for the log.
-struct OrderData {
+struct OrderData : json::Record<OrderData> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     // Microseconds since the Unix epoch, whole seconds.
@@ -76,6 +72,5 @@ struct OrderData {
     std::optional<std::string> status;
     std::optional<std::string> content;
 
-    static OrderData fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<OrderData> table;
 };

@@ -10,7 +10,7 @@
 
 // A payment method; on the payment screen it also holds what the cashier typed for it.
 // The five keys are the columns of the payment_methods table.
-struct Payment {
+struct Payment : json::Record<Payment> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     // "cash" and "bank" feed the running totals; other kinds are only shown.
@@ -18,13 +18,11 @@ struct Payment {
     std::optional<std::string> amountTendered;
     std::optional<std::string> amountReturned;
 
-    static Payment fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<Payment> table;
 };
 
-struct PaymentResponse : BaseModel {
+struct PaymentResponse : json::Record<PaymentResponse, BaseModel> {
     std::optional<std::vector<Payment>> payments;
 
-    static PaymentResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PaymentResponse> table;
 };

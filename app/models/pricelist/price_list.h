@@ -9,26 +9,23 @@
 #include "models/common/json_fields.h"
 
 // One price of a price list. The keys are camel case on the wire.
-struct PricelistData {
+struct PricelistData : json::Record<PricelistData> {
     std::optional<std::int64_t> productId;
     std::optional<double> price;
 
-    static PricelistData fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PricelistData> table;
 };
 
-struct PriceListItem {
+struct PriceListItem : json::Record<PriceListItem> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
     std::optional<std::vector<PricelistData>> data;
 
-    static PriceListItem fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PriceListItem> table;
 };
 
-struct PriceListResponse : BaseModel {
+struct PriceListResponse : json::Record<PriceListResponse, BaseModel> {
     std::optional<std::vector<PriceListItem>> pricelists;
 
-    static PriceListResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<PriceListResponse> table;
 };

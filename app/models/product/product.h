@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "models/common/base_model.h"
-#include "models/common/json_fields.h"
 
 // One catalogue entry, and also one cart line: then unit_count is the quantity, discount the percent
 // typed, and the prices the line's (possibly edited) prices. Prices are decimal text, never numbers.
-struct Product {
+struct Product : json::Record<Product> {
     std::optional<std::int64_t> id;
     std::optional<std::int64_t> uom_id;
     // Always has a value: an absent or null key reads as 1.
@@ -31,19 +30,18 @@ struct Product {
     std::optional<std::string> display_name;
     std::optional<std::string> default_code;
 
-    static Product fromJson(const json::Json& object);
-    json::Json toJson() const;
+    // Its keys are also the columns of the products table.
+    static const json::Table<Product> table;
 };
 
 // One page of the catalogue.
-struct ProductResponse : BaseModel {
+struct ProductResponse : json::Record<ProductResponse, BaseModel> {
     std::optional<std::vector<Product>> products;
     std::optional<std::int64_t> product_count;
 
-    static ProductResponse fromJson(const json::Json& object);
-    // The same from the reply's text, without a document between (see json::readPage).
+    static const json::Table<ProductResponse> table;
+    // fromJson from the reply's text, without a document between (see json::readPage).
     static ProductResponse fromText(std::string_view text);
-    json::Json toJson() const;
 };
 
 // A catalogue record shared by whoever shows it: the grid, a search result and the cart line that

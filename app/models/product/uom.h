@@ -9,17 +9,15 @@
 #include "models/common/json_fields.h"
 
 // A unit of measure; used only while products are loaded, never stored.
-struct UOMModel {
+struct UOMModel : json::Record<UOMModel> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
 
-    static UOMModel fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<UOMModel> table;
 };
 
-struct UOMResponse : BaseModel {
+struct UOMResponse : json::Record<UOMResponse, BaseModel> {
     std::optional<std::vector<UOMModel>> uom;
 
-    static UOMResponse fromJson(const json::Json& object);
-    json::Json toJson() const;
+    static const json::Table<UOMResponse> table;
 };

@@ -154,7 +154,7 @@ QFuture<void> MyDatabase::insertProducts(std::vector<Product>&& products)
         flexible::convert(product);
     auto page = std::make_shared<const std::vector<Product>>(std::move(products));
     return replacePage(
-        "insertProducts", [page](Connection& c) { replaceRecords(c, "insertProducts", "products", *page, sql::productColumns()); },
+        "insertProducts", [page](Connection& c) { replaceRecords(c, "insertProducts", "products", *page); },
         productSearch::indexWritten);
 }
 

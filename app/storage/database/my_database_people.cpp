@@ -93,7 +93,7 @@ QFuture<void> MyDatabase::insertCustomers(std::vector<Customer>&& customers)
     auto page = std::make_shared<const std::vector<Customer>>(std::move(customers));
     // Indexed as the pages come, so the next keystroke finds little left to take in.
     return replacePage(
-        "insertCustomers", [page](Connection& c) { replaceRecords(c, "insertCustomers", "customers", *page, sql::customerColumns()); },
+        "insertCustomers", [page](Connection& c) { replaceRecords(c, "insertCustomers", "customers", *page); },
         customerSearch::indexWritten);
 }
 

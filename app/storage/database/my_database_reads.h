@@ -4,7 +4,7 @@
 
 #include "storage/database/database_error.h"
 #include "storage/database/my_database.h"
-#include "storage/database/record_columns.h"
+#include "storage/database/record_binder.h"
 #include "storage/database/schema.h"
 #include "storage/database/table_statements.h"
 
@@ -50,16 +50,15 @@ void writeEach(const char* operation, const Items& items, Write write, IdOf idOf
 void replaceRows(Connection& c, const char* operation, const char* table, const std::vector<json::Json>& rows,
                  const char* logLabel = nullptr);
 
-// One replace per record, bound from its fields by `columns` (see record_columns.h).
+// One replace per record, bound from its field table (see record_binder.h).
 template <class R>
-void replaceRecords(Connection& c, const char* operation, const char* table, const std::vector<R>& records,
-                    std::span<const sql::ColumnWriter<R>> columns)
+void replaceRecords(Connection& c, const char* operation, const char* table, const std::vector<R>& records)
 {
     if (records.empty())
         return;
     const schema::Table& target = schema::table(table);
     sql::RowReplacer replace(c, target);
-    const sql::RecordBinder<R> bind(columns, target.columns);
+    const sql::RecordBinder<R> bind(R::table.fields, target.columns);
     writeEach(
         operation, records,
         [&](const R& record) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <variant>
 
 #include "storage/database/sql_rows.h"
 
@@ -14,45 +15,32 @@ namespace {
 using IntegerField = std::optional<std::int64_t> Product::*;
 using TextField = std::optional<std::string> Product::*;
 using AnyField = json::Json Product::*;
+using CountField = std::int64_t Product::*;
 
 // Where one column goes in the record.
 struct Column {
     IntegerField integer = nullptr;
     TextField text = nullptr;
     AnyField any = nullptr;
-    bool unitCount = false;
+    CountField count = nullptr;
 };
 
+// The column's field in the record's table, by its kind; a column the table lacks is left out.
 Column columnNamed(const char* name)
 {
-    static const std::pair<const char*, IntegerField> integers[] = {{"id", &Product::id},
-                                                                    {"uom_id", &Product::uom_id}};
-    static const std::pair<const char*, TextField> texts[] = {
-        {"discount", &Product::discount},
-        {"uom_name", &Product::uom_name},
-        {"barcode", &Product::barcode},
-        {"image_url", &Product::image_url},
-        {"price_tax_inclusive", &Product::price_tax_inclusive},
-        {"price_tax_exclusive", &Product::price_tax_exclusive},
-        {"unitTax", &Product::unitTax},
-        {"unit_price", &Product::unit_price},
-        {"lst_price", &Product::lst_price},
-        {"display_name", &Product::display_name},
-        {"default_code", &Product::default_code}};
-    static const std::pair<const char*, AnyField> anys[] = {{"to_weight", &Product::to_weight},
-                                                            {"pos_categ_id", &Product::pos_categ_id}};
     Column column;
-    if (std::strcmp(name, "unit_count") == 0)
-        column.unitCount = true;
-    for (const auto& [key, field] : integers)
-        if (std::strcmp(name, key) == 0)
-            column.integer = field;
-    for (const auto& [key, field] : texts)
-        if (std::strcmp(name, key) == 0)
-            column.text = field;
-    for (const auto& [key, field] : anys)
-        if (std::strcmp(name, key) == 0)
-            column.any = field;
+    for (const auto& field : Product::table.fields) {
+        if (std::strcmp(name, field.key) != 0)
+            continue;
+        if (const auto* integer = std::get_if<IntegerField>(&field.member))
+            column.integer = *integer;
+        else if (const auto* text = std::get_if<TextField>(&field.member))
+            column.text = *text;
+        else if (const auto* any = std::get_if<AnyField>(&field.member))
+            column.any = *any;
+        else if (const auto* count = std::get_if<CountField>(&field.member))
+            column.count = *count;
+    }
     return column;
 }
 
@@ -68,12 +56,12 @@ bool readColumn(sqlite3_stmt* statement, int index, const Column& column, Produc
     const int type = sqlite3_column_type(statement, index);
     if (type == SQLITE_NULL)
         return true; // as an absent key
-    if (column.integer || column.unitCount) {
+    if (column.integer || column.count) {
         if (type != SQLITE_INTEGER)
             return false;
         const std::int64_t value = sqlite3_column_int64(statement, index);
-        if (column.unitCount)
-            product.unit_count = value;
+        if (column.count)
+            product.*column.count = value;
         else
             product.*column.integer = value;
     } else if (column.text) {
