@@ -9,7 +9,7 @@ SaleFigures::LineFigures lineFigures(const json::Json& object)
 {
     json::requireObject(object, kLine);
     return {json::readText(object, kLine, "price_unit"), json::readInteger(object, kLine, "qty"),
-            json::readReal(object, kLine, "discountAmount")};
+            json::realValue(json::valueAt(object, "discountAmount"), kLine, "discountAmount")};
 }
 } // namespace
 
@@ -29,7 +29,7 @@ SaleFigures SaleFigures::fromJson(const json::Json& content)
         sale.hasHeader = true;
         sale.username = json::readText(header, kOrder, "username");
         sale.amount_total = json::readText(header, kOrder, "amount_total");
-        sale.amount_return = json::readReal(header, kOrder, "amount_return");
+        sale.amount_return = json::realValue(json::valueAt(header, "amount_return"), kOrder, "amount_return");
         sale.payments = json::readList<PaymentIds>(header, kOrder, "payment_method_id").value_or(std::vector<PaymentIds>());
         const auto lines = header.find("lines");
         if (lines != header.end() && !lines->is_null()) {
