@@ -11,6 +11,31 @@
 Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator", QtInfoMsg)
 
 namespace {
+struct PageTable {
+    Navigator::PageAddresses addresses = nullptr;
+    int firstPage = 0;
+};
+
+PageTable& pageTable()
+{
+    static PageTable table;
+    return table;
+}
+
+bool isName(const QVariant& page)
+{
+    return page.typeId() == QMetaType::Int || page.metaType().flags().testFlag(QMetaType::IsEnumeration);
+}
+
+// A page given by a name that no page built in has: there is nothing to show.
+bool unknownName(const QVariant& page)
+{
+    if (!isName(page) || !Navigator::address(page.toInt()).isEmpty())
+        return false;
+    qCWarning(lcNavigator) << "No page is built in by the name" << page.toInt();
+    return true;
+}
+
 // "LoginPage" for an instance of LoginPage.qml, whose class Qt names "LoginPage_QMLTYPE_12".
 QString pageName(const QObject* page)
 {
@@ -39,6 +64,23 @@ Navigator* Navigator::create(QQmlEngine*, QJSEngine*)
     Navigator* navigator = &instance();
     QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
     return navigator;
+}
+
+void Navigator::setPages(PageAddresses addresses, int firstPage)
+{
+    pageTable() = {addresses, firstPage};
+}
+
+QUrl Navigator::address(int page)
+{
+    const PageTable& table = pageTable();
+    return table.addresses ? table.addresses(page) : QUrl();
+}
+
+bool Navigator::showFirstPage()
+{
+    const QUrl first = address(pageTable().firstPage);
+    return !first.isEmpty() && replace(first);
 }
 
 void Navigator::attach(QQuickItem* stackView)
@@ -88,6 +130,8 @@ QJSValue Navigator::pageValue(const QVariant& page) const
 {
     if (auto* component = page.value<QQmlComponent*>())
         return engine()->toScriptValue(component);
+    if (isName(page))
+        return QJSValue(address(page.toInt()).toString());
     if (page.canConvert<QJSValue>() && !page.canConvert<QString>())
         return page.value<QJSValue>();
     if (page.typeId() == QMetaType::QUrl)
@@ -128,6 +172,8 @@ QQuickItem* Navigator::push(const QVariant& page, const QVariantMap& properties,
         qCWarning(lcNavigator) << "push called before a navigation stack was attached";
         return nullptr;
     }
+    if (unknownName(page))
+        return nullptr;
     auto* pushed = qobject_cast<QQuickItem*>(
         call("push", {pageValue(page), engine()->toScriptValue(properties)}).toQObject());
     if (pushed && onResult)
@@ -141,6 +187,8 @@ QQuickItem* Navigator::replace(const QVariant& page, const QVariantMap& properti
         qCWarning(lcNavigator) << "replace called before a navigation stack was attached";
         return nullptr;
     }
+    if (unknownName(page))
+        return nullptr;
     QQuickItem* replacing = nullptr;
     if (depth() == 0) {
         replacing = qobject_cast<QQuickItem*>(
@@ -188,6 +236,8 @@ QQuickItem* Navigator::removeUntil(const QVariant& page, const QVariantMap& prop
         qCWarning(lcNavigator) << "removeUntil called before a navigation stack was attached";
         return nullptr;
     }
+    if (unknownName(page))
+        return nullptr;
     const int count = depth();
     int kept = -1;
     for (int i = count - 1; i >= 0 && keep; --i) {

@@ -15,8 +15,9 @@ class QJSEngine;
 class QQmlEngine;
 
 // Every screen change of the till: push, replace, pop and remove-until on the one StackView of the
-// window, from C++ or QML. A page is a QML file address (text or url) or a Component. Dialogs opened
-// through DialogHelper sit above the pages: pop() closes the top-most one first.
+// window, from C++ or QML. A page is given by name (a number of the screens' page table), as a QML file
+// address (text or url) or as a Component. Dialogs opened through DialogHelper sit above the pages:
+// pop() closes the top-most one first.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,9 +28,19 @@ class Navigator : public QObject {
 public:
     using ResultHandler = std::function<void(const QVariant& result)>;
     using KeepPredicate = std::function<bool(QQuickItem* page)>;
+    using PageAddresses = QUrl (*)(int page);
 
     static Navigator& instance();
     static Navigator* create(QQmlEngine*, QJSEngine*);
+
+    // The screens, a layer above, tell where each page they name lives and which one the till opens
+    // with. Without them no page given by name can be shown.
+    static void setPages(PageAddresses addresses, int firstPage);
+    // Where the page named `page` lives, e.g. for a Loader that shows it inside another page; an empty
+    // url when no such page is built in.
+    Q_INVOKABLE static QUrl address(int page);
+    // Puts the page the till opens with in the place of the current one; false without screens.
+    bool showFirstPage();
 
     // The StackView to drive; the root calls this once it exists.
     Q_INVOKABLE void attach(QQuickItem* stackView);

@@ -8,7 +8,6 @@
 #include "utils/app_settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -96,10 +95,7 @@ std::optional<QString> MyApp::start(QQmlEngine& engine, QQuickWindow& window, co
     root->setParentItem(window.contentItem());
     component.completeCreate();
 
-    const QString firstScreen = QString::fromLatin1(kFirstScreen);
-    if (QFile::exists(firstScreen.mid(3)))
-        Navigator::instance().replace(QUrl(firstScreen));
-    else
-        qCWarning(lcApp) << "The first screen" << firstScreen << "is not built in; the window stays blank";
+    if (!Navigator::instance().showFirstPage())
+        qCWarning(lcApp) << "No first screen is built in; the window stays blank";
     return std::nullopt;
 }

@@ -13,7 +13,6 @@ class MyApp {
 public:
     static constexpr const char* kTitle = "Velt POS";
     static constexpr const char* kRootQml = "qrc:/VeltPos/Main/AppRoot.qml";
-    static constexpr const char* kFirstScreen = "qrc:/VeltPos/Screens/splash/SplashPage.qml";
 
     // Builds the root inside `window`. `dataDir` holds the picture cache. Result: why it could not be
     // built, or nothing.

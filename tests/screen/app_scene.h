@@ -11,6 +11,7 @@
 #include "item_tree.h"
 #include "my_app.h"
 #include "screens/common/background_work.h"
+#include "screens/common/pages.h"
 
 // The real application offscreen over a data folder, so a test can wait for its pages, push the page
 // it looks at and drive it by object name.
@@ -42,9 +43,9 @@ struct AppScene {
         return QTest::qWaitFor([] { return !Navigator::instance().stackView()->property("busy").toBool(); });
     }
 
-    bool push(const char* url, const char* name)
+    bool push(Pages::Page page, const char* name)
     {
-        return Navigator::instance().push(QUrl(QString::fromLatin1(url))) && waitForPage(name);
+        return Navigator::instance().push(page) && waitForPage(name);
     }
 
     // Dialogs live in the window's overlay, outside the page.

@@ -13,13 +13,6 @@ constexpr qlonglong kMaxCount = 1'000'000'000;
 
 } // namespace
 
-QString MoneyPlacement::money(std::optional<double> amount) const
-{
-    if (!amount)
-        return symbol;
-    return place(QString::fromStdString(money::text(money::round(*amount, decimals), decimals)));
-}
-
 QString CashCount::shortest(double value)
 {
     return QString::fromStdString(numbers::doubleText(value));

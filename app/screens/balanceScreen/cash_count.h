@@ -9,17 +9,7 @@
 #include "models/balanceModel/cash_open.h"
 #include "models/common/json_fields.h"
 #include "utils/money.h"
-
-// Where the currency symbol of the run goes beside an amount.
-struct MoneyPlacement {
-    QString symbol;
-    bool before = true;
-    int decimals = money::kDefaultDecimals;
-
-    QString place(const QString& amount) const { return before ? symbol + amount : amount + symbol; }
-    // The currency's decimals; an absent amount is the symbol alone.
-    QString money(std::optional<double> amount) const;
-};
+#include "utils/money_placement.h"
 
 // What the cashier states about the drawer, shared by the amount field and the coin count: the coins
 // with their counts, the amount, whether it came from a count, and the texts of the amount and notes

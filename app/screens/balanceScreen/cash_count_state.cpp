@@ -6,7 +6,6 @@
 #include "customWidgets/message_bar.h"
 #include "networking/api_error.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
@@ -16,12 +15,6 @@ CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObje
     , m_count(count)
     , m_placement(std::move(placement))
 {
-}
-
-MoneyPlacement CashCountState::runPlacement()
-{
-    const RunCurrency& currency = RunCurrency::instance();
-    return MoneyPlacement{currency.currencySymbol(), currency.symbolBefore(), currency.decimals()};
 }
 
 QStringList CashCountState::coinNames() const

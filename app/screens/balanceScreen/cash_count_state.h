@@ -45,9 +45,6 @@ public:
     Q_INVOKABLE void confirmCount();
     Q_INVOKABLE void discardCount();
 
-    // Reads the run's currency; tests give their own placement.
-    static MoneyPlacement runPlacement();
-
 signals:
     void changed();
     void busyChanged();

@@ -7,6 +7,7 @@
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "screens/report/report_pages.h"
+#include "state/run_currency.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ QCoro::Task<BaseModel> postCashClose(std::int64_t configId, std::string body)
 
 void leaveToShopSelection()
 {
-    Navigator::instance().removeUntil(pages::shopSelection(), {}, Navigator::KeepPredicate());
+    Navigator::instance().removeUntil(Pages::ShopSelection, {}, Navigator::KeepPredicate());
 }
 
 } // namespace
 
 ClosingBalanceState::ClosingBalanceState(QObject* parent)
-    : ClosingBalanceState(closingCount(), runPlacement(), parent)
+    : ClosingBalanceState(closingCount(), RunCurrency::instance().placement(), parent)
 {
 }
 
@@ -172,7 +173,7 @@ void ClosingBalanceState::closeSession()
 void ClosingBalanceState::showInterimReport()
 {
     const double counted = countedToSend().value_or(count().amount());
-    Navigator::instance().push(sessionreport::page(),
+    Navigator::instance().push(Pages::SessionReport,
                                sessionreport::pageProperties(m_figures, counted, count().notes(), QDateTime()));
 }
 
@@ -186,5 +187,5 @@ void ClosingBalanceState::onAccepted()
     const QVariantMap report =
         sessionreport::pageProperties(m_figures, m_sent, count().notes(), QDateTime::currentDateTime());
     leaveToShopSelection();
-    Navigator::instance().push(sessionreport::page(), report);
+    Navigator::instance().push(Pages::SessionReport, report);
 }

@@ -3,6 +3,7 @@
 #include "networking/custom_dio.h"
 #include "screens/common/cash_open_variant.h"
 #include "screens/report/session_clock.h"
+#include "state/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 
 namespace {
@@ -16,7 +17,7 @@ QCoro::Task<BaseModel> postCashOpen(std::int64_t configId, std::string body)
 } // namespace
 
 OpeningBalanceState::OpeningBalanceState(QObject* parent)
-    : OpeningBalanceState(runPlacement(), parent)
+    : OpeningBalanceState(RunCurrency::instance().placement(), parent)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "screens/cart/cart_line_model.h"
 
 #include "models/cart/cart_money.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
+#include "state/run_currency.h"
 #include "utils/money.h"
 #include "utils/optional_text.h"
 

@@ -4,10 +4,11 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "screens/cart/cart_pages.h"
+#include "screens/common/pages.h"
 #include "screens/common/screen_layout.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
+#include "state/customer_text.h"
 #include "utils/money.h"
 
 namespace {
@@ -165,9 +166,9 @@ void CartPageState::setActionValue(int mode)
 void CartPageState::selectCustomerFromList()
 {
     QPointer<CartCountNotifier> cart(&m_cart);
-    Navigator::instance().push(cartpages::customerSelection(), {}, [cart](const QVariant& result) {
+    Navigator::instance().push(Pages::CustomerSelection, {}, [cart](const QVariant& result) {
         if (cart)
-            cart->setCustomer(cartpages::customerFromResult(result));
+            cart->setCustomer(customertext::read(result));
     });
 }
 
@@ -181,6 +182,5 @@ void CartPageState::onPaymentButtonClicked()
         MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
         return;
     }
-    Navigator::instance().push(cartpages::payment(),
-                               {{QStringLiteral("customer"), cartpages::customerText(*m_cart.customer())}});
+    Navigator::instance().push(Pages::PaymentSelection);
 }

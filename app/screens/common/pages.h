@@ -1,43 +1,41 @@
 #pragma once
 
+#include <QObject>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
-// Where the screens that others open live in the screens module.
-namespace pages {
+// Every page the till shows, by name, with one table of where each lives in the screens module. QML
+// says `Navigator.push(Pages.Cart)`; C++ says `Navigator::instance().push(Pages::Cart)`. (Not `Page`:
+// QML has a Page type of its own.)
+namespace Pages {
+Q_NAMESPACE
+QML_ELEMENT
 
-inline QUrl splash()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/splash/SplashPage.qml"));
-}
+enum Page {
+    Splash,
+    Login,
+    ShopSelection,
+    Dashboard,
+    Home,
+    Search,
+    Cart,
+    CustomerSelection,
+    AddCustomer,
+    EditCustomer,
+    PaymentSelection,
+    OrderConfirm,
+    InvoicePrint,
+    Orders,
+    OrderDetail,
+    HoldCartList,
+    HoldCartDetails,
+    Profile,
+    ClosingBalance,
+    SessionReport,
+};
+Q_ENUM_NS(Page)
 
-inline QUrl login()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/login/LoginPage.qml"));
-}
+// The page's QML file; an empty url for a number that names no page.
+QUrl address(Page page);
 
-inline QUrl shopSelection()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/shopSelectionDashboard/ShopSelection.qml"));
-}
-
-inline QUrl dashboard()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/dashboard/DashBoard.qml"));
-}
-
-inline QUrl orderConfirm()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/orderConfirm/OrderConfirmPage.qml"));
-}
-
-inline QUrl invoicePrint()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/printing/InvoicePrintPage.qml"));
-}
-
-inline QUrl closingBalance()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/balanceScreen/ClosingBalanceScreen.qml"));
-}
-
-} // namespace pages
+} // namespace Pages

@@ -5,10 +5,10 @@
 
 #include "customWidgets/message_bar.h"
 #include "networking/api_error.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/translate.h"
 #include "screens/customer/customer_blocs.h"
 #include "state/country_notifier.h"
+#include "state/customer_text.h"
 
 Q_LOGGING_CATEGORY(lcCustomerForm, "pos.customerform", QtInfoMsg)
 
@@ -137,7 +137,7 @@ QCoro::Task<void> CustomerFormState::request(customerform::Fields fields, std::i
     m_requestRunning = false;
     m_progressDelay.stop();
     if (accepted) {
-        emit saved(cartpages::customerText(*accepted));
+        emit saved(customertext::write(*accepted));
         emit replied(true);
         co_return;
     }

@@ -3,7 +3,8 @@
 #include <QPointer>
 
 #include "customWidgets/navigator.h"
-#include "screens/cart/cart_pages.h"
+#include "screens/common/pages.h"
+#include "state/customer_text.h"
 #include "storage/database/my_database.h"
 
 CustomerSelection::CustomerSelection(QObject* parent)
@@ -20,16 +21,6 @@ CustomerSelection::CustomerSelection(MyDatabase& database, QObject* parent)
 CustomerSelection::~CustomerSelection()
 {
     m_block.dispose();
-}
-
-QUrl CustomerSelection::addCustomerPage()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/customer/AddCustomer.qml"));
-}
-
-QUrl CustomerSelection::editCustomerPage()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/customer/EditCustomer.qml"));
 }
 
 void CustomerSelection::setSearchText(const QString& text)
@@ -67,7 +58,7 @@ void CustomerSelection::select(int row)
 QVariant CustomerSelection::doneResult() const
 {
     const Customer* chosen = m_block.at(m_selected);
-    return chosen ? QVariant(cartpages::customerText(*chosen)) : QVariant();
+    return chosen ? QVariant(customertext::write(*chosen)) : QVariant();
 }
 
 void CustomerSelection::done()
@@ -78,7 +69,7 @@ void CustomerSelection::done()
 void CustomerSelection::addCustomer()
 {
     QPointer<CustomerSelection> self(this);
-    Navigator::instance().push(addCustomerPage(), {}, [self](const QVariant& result) {
+    Navigator::instance().push(Pages::AddCustomer, {}, [self](const QVariant& result) {
         if (self && self->takeNewCustomer(result))
             Navigator::instance().pop(result);
     });
@@ -91,9 +82,9 @@ void CustomerSelection::editCustomer(int row)
         return;
     select(row);
     const std::optional<std::int64_t> rowId = customer->id;
-    const QVariantMap properties{{QStringLiteral("customer"), cartpages::customerText(*customer)}};
+    const QVariantMap properties{{QStringLiteral("customer"), customertext::write(*customer)}};
     QPointer<CustomerSelection> self(this);
-    Navigator::instance().push(editCustomerPage(), properties, [self, rowId](const QVariant& result) {
+    Navigator::instance().push(Pages::EditCustomer, properties, [self, rowId](const QVariant& result) {
         if (self)
             self->takeEditedCustomer(result, rowId);
     });
@@ -101,7 +92,7 @@ void CustomerSelection::editCustomer(int row)
 
 bool CustomerSelection::takeNewCustomer(const QVariant& result)
 {
-    std::optional<Customer> created = cartpages::customerFromResult(result);
+    std::optional<Customer> created = customertext::read(result);
     if (!created)
         return false;
     m_block.addCustomer(std::move(*created));
@@ -110,7 +101,7 @@ bool CustomerSelection::takeNewCustomer(const QVariant& result)
 
 void CustomerSelection::takeEditedCustomer(const QVariant& result, std::optional<std::int64_t> rowId)
 {
-    std::optional<Customer> edited = cartpages::customerFromResult(result);
+    std::optional<Customer> edited = customertext::read(result);
     if (!edited)
         return;
     m_block.updateCustomer(std::move(*edited), rowId);

@@ -54,9 +54,6 @@ public:
     // leaves everything as it was.
     void takeEditedCustomer(const QVariant& result, std::optional<std::int64_t> rowId);
 
-    static QUrl addCustomerPage();
-    static QUrl editCustomerPage();
-
 signals:
     void selectedIndexChanged();
     void searchOpenChanged();

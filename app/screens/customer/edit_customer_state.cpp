@@ -1,6 +1,6 @@
 #include "screens/customer/edit_customer_state.h"
 
-#include "screens/cart/cart_pages.h"
+#include "state/customer_text.h"
 
 EditCustomerState::EditCustomerState(QObject* parent)
     : CustomerFormState(std::nullopt, parent)
@@ -16,7 +16,7 @@ void EditCustomerState::setCustomer(const QString& text)
 {
     if (m_customer || text.isEmpty())
         return;
-    m_customer = cartpages::customerFromResult(text);
+    m_customer = customertext::read(text);
     if (!m_customer)
         return;
     m_customerText = text;

@@ -56,7 +56,7 @@ Page {
             Loader {
                 objectName: "homeTab"
                 anchors.fill: parent
-                source: "qrc:/VeltPos/Screens/home/HomePage.qml"
+                source: Navigator.address(Pages.Home)
             }
             BusyIndicator {
                 objectName: "dashboardBusy"
@@ -67,17 +67,17 @@ Page {
         }
         Loader {
             objectName: "ordersTab"
-            source: "qrc:/VeltPos/Screens/orders/OrderPage.qml"
+            source: Navigator.address(Pages.Orders)
         }
         // Made afresh on every visit, so a card tapped before is no longer highlighted.
         Loader {
             objectName: "holdCartTab"
             active: boardState.selectedIndex === 2
-            source: "qrc:/VeltPos/Screens/holdCart/HoldCartList.qml"
+            source: Navigator.address(Pages.HoldCartList)
         }
         Loader {
             objectName: "moreTab"
-            source: "qrc:/VeltPos/Screens/profile/ProfilePage.qml"
+            source: Navigator.address(Pages.Profile)
         }
     }
 

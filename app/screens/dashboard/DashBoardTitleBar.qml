@@ -60,7 +60,7 @@ TitleBar {
             icon.source: "qrc:/assets/images/icon_cart.png"
             icon.color: "white"
             Accessible.name: Tr.text("cartPage")
-            onClicked: Navigator.push("qrc:/VeltPos/Screens/cart/CartPage.qml")
+            onClicked: Navigator.push(Pages.Cart)
 
             Rectangle {
                 anchors.right: parent.right

@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 
 #include "customWidgets/message_bar.h"
-#include "screens/common/order_uploader.h"
 #include "screens/common/translate.h"
+#include "state/order_uploader.h"
 
 Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity", QtInfoMsg)
 

@@ -52,7 +52,7 @@ void DashBoardState::_onItemTapped(int index)
 QUrl DashBoardState::logout()
 {
     MySharedPref().logout();
-    return pages::splash();
+    return Pages::address(Pages::Splash);
 }
 
 DashBoardState::BadgeArea DashBoardState::badgeAreaFor(int tab, bool tablet, int cartCount, int heldCount)

@@ -134,7 +134,7 @@ QCoro::Task<bool> SellingActions::openCashClosing(std::int64_t configId)
     if (!figures)
         co_return false;
     const QVariantMap properties{{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}};
-    co_return Navigator::instance().push(pages::closingBalance(), properties) != nullptr;
+    co_return Navigator::instance().push(Pages::ClosingBalance, properties) != nullptr;
 }
 
 void SellingActions::holdCart()

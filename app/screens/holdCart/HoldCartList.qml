@@ -61,7 +61,7 @@ Item {
                 onTapped: {
                     cards.tap(index);
                     if (!tab.tablet)
-                        Navigator.push("qrc:/VeltPos/Screens/holdCart/HoldCartDetails.qml");
+                        Navigator.push(Pages.HoldCartDetails);
                 }
             }
         }
@@ -79,7 +79,7 @@ Item {
             Layout.fillHeight: true
             active: tab.tablet
             visible: active
-            source: "qrc:/VeltPos/Screens/holdCart/HoldCartDetails.qml"
+            source: Navigator.address(Pages.HoldCartDetails)
         }
     }
 }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "screens/holdCart/hold_cart_texts.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "state/hold_cart_provider.h"
+#include "state/run_currency.h"
 
 HoldCartDetailsState::HoldCartDetailsState(QObject* parent)
     : HoldCartDetailsState(HoldCartProvider::instance(), CartCountNotifier::instance(), parent)

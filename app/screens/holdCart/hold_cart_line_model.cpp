@@ -1,7 +1,7 @@
 #include "screens/holdCart/hold_cart_line_model.h"
 
 #include "screens/holdCart/hold_cart_texts.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/run_currency.h"
 #include "utils/optional_text.h"
 
 void HoldCartLineModel::setLines(std::vector<Product> lines)

@@ -1,8 +1,8 @@
 #include "screens/holdCart/hold_cart_list_model.h"
 
 #include "screens/holdCart/hold_cart_texts.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/hold_cart_provider.h"
+#include "state/run_currency.h"
 
 HoldCartListModel::HoldCartListModel(QObject* parent)
     : HoldCartListModel(HoldCartProvider::instance(), parent)

@@ -62,7 +62,7 @@ Item {
             anchors.right: parent.right
             width: ScreenLayout.cartWidth(page.windowWidth, page.windowHeight)
             height: parent.height
-            source: "qrc:/VeltPos/Screens/cart/CartPage.qml"
+            source: Navigator.address(Pages.Cart)
         }
     }
 
@@ -131,7 +131,7 @@ Item {
             icon.source: "qrc:/assets/images/icon_search.png"
             icon.color: "white"
             Accessible.name: Tr.text("search")
-            onClicked: Navigator.push("qrc:/VeltPos/Screens/search/SearchPage.qml")
+            onClicked: Navigator.push(Pages.Search)
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "screens/home/product_list_model.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/app_wide.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 CatalogueGridModel::CatalogueGridModel(MyDatabase& database, QObject* parent)

@@ -3,8 +3,8 @@
 #include "customWidgets/message_bar.h"
 #include "models/cart/amount_limits.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
+#include "state/run_currency.h"
 #include "utils/optional_text.h"
 
 ProductListModel::ProductListModel(QObject* parent)

@@ -115,7 +115,7 @@ void LoginState::finishRefused(const QString& serverMessage)
 void LoginState::updateDataAndGotoHome()
 {
     MySharedPref().setIsLoggedIn();
-    m_nextPage = pages::shopSelection();
+    m_nextPage = Pages::address(Pages::ShopSelection);
     emit nextPageChanged();
 }
 

@@ -3,10 +3,10 @@
 #include <QLoggingCategory>
 
 #include "customWidgets/navigator.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/customer_text.h"
+#include "state/run_currency.h"
 #include "state/user_provider.h"
 #include "utils/money.h"
 
@@ -42,7 +42,7 @@ void OrderConfirmState::setCustomer(const QString& text)
     if (text == m_customerText)
         return;
     m_customerText = text;
-    m_customer = cartpages::customerFromResult(text);
+    m_customer = customertext::read(text);
     emit changed();
 }
 
@@ -107,11 +107,11 @@ QString OrderConfirmState::changeAmount() const
 
 void OrderConfirmState::newOrder()
 {
-    Navigator::instance().removeUntil(pages::dashboard(), {}, [](QQuickItem*) { return false; });
+    Navigator::instance().removeUntil(Pages::Dashboard, {}, [](QQuickItem*) { return false; });
 }
 
 void OrderConfirmState::invoice()
 {
-    Navigator::instance().push(pages::invoicePrint(), {{QStringLiteral("order"), m_orderText},
+    Navigator::instance().push(Pages::InvoicePrint, {{QStringLiteral("order"), m_orderText},
                                                        {QStringLiteral("customer"), m_customerText}});
 }

@@ -78,7 +78,7 @@ Item {
                     onTapped: {
                         OrderProvider.setSelectedOrderIndex(index);
                         if (!page.wide)
-                            Navigator.push("qrc:/VeltPos/Screens/orders/OrderDetailPage.qml", {
+                            Navigator.push(Pages.OrderDetail, {
                                     "index": index
                                 });
                     }

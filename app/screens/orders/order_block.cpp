@@ -1,6 +1,6 @@
 #include "screens/orders/order_block.h"
 
-#include "screens/common/order_uploader.h"
+#include "state/order_uploader.h"
 
 OrderBlock::OrderBlock(OrderUploader& uploader, QObject* parent)
     : QObject(parent)

@@ -2,13 +2,13 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "screens/cart/cart_pages.h"
-#include "screens/common/order_uploader.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/app_wide.h"
+#include "state/customer_text.h"
 #include "state/order_provider.h"
+#include "state/order_uploader.h"
+#include "state/run_currency.h"
 #include "utils/money.h"
 #include "utils/numbers.h"
 
@@ -165,8 +165,8 @@ void OrderDetailState::print() const
     // The receipt page reads the whole stored order, as the confirmation hands it over.
     const auto& customer = m_stored.order.customer;
     Navigator::instance().push(
-        pages::invoicePrint(),
+        Pages::InvoicePrint,
         {{QStringLiteral("order"), QString::fromStdString(json::toText(m_stored.order.toJson()))},
          {QStringLiteral("customer"),
-          customer ? cartpages::customerText(*customer) : QString()}});
+          customer ? customertext::write(*customer) : QString()}});
 }

@@ -11,8 +11,6 @@ Page {
     id: page
     objectName: "paymentSelectionPage"
 
-    // The customer of the cart when the page was opened, as JSON text.
-    property string customer
     property var progressDialog: null
     // Message bars stand above the bar of "makePayment".
     readonly property real messageBarInset: bottomBar.height

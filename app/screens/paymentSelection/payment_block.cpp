@@ -8,10 +8,10 @@
 #include <qcoro/qcorofuture.h>
 
 #include "models/order/order_builder.h"
-#include "screens/common/order_uploader.h"
 #include "screens/paymentSelection/order_naming.h"
 #include "state/app_wide.h"
 #include "state/cart_count_notifier.h"
+#include "state/order_uploader.h"
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"

@@ -6,15 +6,15 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "models/order/order_builder.h"
-#include "screens/cart/cart_pages.h"
-#include "screens/common/order_uploader.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "screens/paymentSelection/payment_tiles.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
+#include "state/customer_text.h"
 #include "state/order_provider.h"
+#include "state/order_uploader.h"
+#include "state/run_currency.h"
 #include "state/user_provider.h"
 #include "storage/database/my_database.h"
 #include "utils/money.h"
@@ -166,9 +166,9 @@ void PaymentState::clearAll()
 void PaymentState::changeCustomer()
 {
     QPointer<CartCountNotifier> cart(&m_cart);
-    Navigator::instance().push(cartpages::customerSelection(), {}, [cart](const QVariant& result) {
+    Navigator::instance().push(Pages::CustomerSelection, {}, [cart](const QVariant& result) {
         if (cart)
-            cart->setCustomer(cartpages::customerFromResult(result));
+            cart->setCustomer(customertext::read(result));
         if (cart && cart->hasCustomer())
             withdraw("pleaseSelectCustomer");
     });
@@ -207,8 +207,8 @@ QCoro::Task<void> PaymentState::pay()
     }
     OrderProvider::instance().fetchOrderFromDatabase();
     Navigator::instance().replace(
-        pages::orderConfirm(),
-        {{QStringLiteral("customer"), cartpages::customerText(*customer)},
+        Pages::OrderConfirm,
+        {{QStringLiteral("customer"), customertext::write(*customer)},
          {QStringLiteral("order"), QString::fromStdString(json::toText(order->toJson()))}});
 }
 

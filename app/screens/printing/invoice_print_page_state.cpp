@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 
 #include "customWidgets/message_bar.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/translate.h"
 #include "screens/printing/document_printing.h"
 #include "screens/printing/escpos_receipt.h"
@@ -18,6 +17,7 @@
 #include "screens/printing/receipt_assets.h"
 #include "screens/printing/receipt_printer_job.h"
 #include "screens/printing/receipt_sources.h"
+#include "state/customer_text.h"
 #include "utils/app_settings.h"
 
 Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
@@ -76,7 +76,7 @@ void InvoicePrintPageState::setCustomer(const QString& text)
     if (text == m_customerText)
         return;
     m_customerText = text;
-    m_customer = cartpages::customerFromResult(text);
+    m_customer = customertext::read(text);
     emit changed();
 }
 

@@ -6,7 +6,7 @@
 #include "screens/common/translate.h"
 #include "screens/printing/invoice.h"
 #include "screens/printing/receipt_assets.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"

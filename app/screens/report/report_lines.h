@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "screens/balanceScreen/cash_count.h"
 #include "screens/report/session_report.h"
+#include "utils/money_placement.h"
 
 // The report as lines of text, composed once and laid out by the screen, the PDF document and the
 // receipt printer alike.

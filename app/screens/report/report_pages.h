@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QUrl>
 #include <QVariantMap>
 
 #include "models/balanceModel/cash_close.h"
@@ -10,11 +9,6 @@
 // Opening the session's report: the closing figures, what was counted, the notes, and when the
 // session closed (none for an interim report).
 namespace sessionreport {
-
-inline QUrl page()
-{
-    return QUrl(QStringLiteral("qrc:/VeltPos/Screens/report/SessionReportPage.qml"));
-}
 
 inline QVariantMap pageProperties(const CashClose& figures, double counted, const QString& notes,
                                   const QDateTime& closedAt)

@@ -8,13 +8,13 @@
 
 #include "customWidgets/message_bar.h"
 #include "screens/balanceScreen/cash_close_variant.h"
-#include "screens/balanceScreen/cash_count_state.h"
 #include "screens/common/translate.h"
 #include "screens/printing/document_printing.h"
 #include "screens/printing/invoice_print_page_state.h"
 #include "screens/printing/receipt_printer_job.h"
 #include "screens/report/report_document.h"
 #include "screens/report/session_clock.h"
+#include "state/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
@@ -82,7 +82,7 @@ QCoro::Task<> SessionReportState::load(QPointer<SessionReportState> self)
     if (!self)
         co_return;
     self->m_session = inputs.session;
-    self->m_lines = reportLines(buildSessionReport(inputs), CashCountState::runPlacement(), translate);
+    self->m_lines = reportLines(buildSessionReport(inputs), RunCurrency::instance().placement(), translate);
     self->m_pdf = reportdocument::pdf(self->m_lines);
     if (!self->interim())
         self->writeFile();

@@ -7,7 +7,7 @@
 #include "networking/custom_dio.h"
 #include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 #include "utils/optional_text.h"
 

@@ -59,7 +59,7 @@ QCoro::Task<void> ShopSelectionState::openShop(POSConfig shop)
         // Prepared: the bar would only cover the dashboard's tabs.
         MessageBar::instance().withdraw(translate(QStringLiteral("preparingPOS")));
         m_nextPageProperties = {{QStringLiteral("cashOpen"), QVariant::fromValue(m_bloc->cashOpen())}};
-        m_nextPage = pages::dashboard();
+        m_nextPage = Pages::address(Pages::Dashboard);
         emit nextPageChanged();
         break;
     default:
@@ -73,7 +73,7 @@ QCoro::Task<void> ShopSelectionState::openShop(POSConfig shop)
 QUrl ShopSelectionState::logout()
 {
     MySharedPref().logout();
-    return pages::splash();
+    return Pages::address(Pages::Splash);
 }
 
 void ShopSelectionState::update()

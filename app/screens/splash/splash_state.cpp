@@ -51,7 +51,7 @@ int SplashState::logoSize(double windowWidth)
 
 QUrl SplashState::goToLoginPage() const
 {
-    return MySharedPref().isLoggedIn() ? pages::shopSelection() : pages::login();
+    return Pages::address(MySharedPref().isLoggedIn() ? Pages::ShopSelection : Pages::Login);
 }
 
 void SplashState::update()

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "customWidgets/message_bar.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/translate.h"
 #include "screens/customer/add_customer_state.h"
 #include "screens/customer/edit_customer_state.h"
 #include "screens/login/login_key.h"
 #include "session_fixture.h"
+#include "state/customer_text.h"
 
 using namespace customerform;
 
@@ -77,7 +77,7 @@ class TestCustomerForms : public QObject {
             return std::nullopt;
         if (saved.isEmpty())
             return std::nullopt;
-        return cartpages::customerFromResult(saved.first().first());
+        return customertext::read(saved.first().first());
     }
 
 private slots:
@@ -168,7 +168,7 @@ private slots:
 
         EditCustomerState form(countries(), nullptr);
         QCOMPARE(form.countryIndex(), -1);
-        form.setCustomer(cartpages::customerText(stored));
+        form.setCustomer(customertext::write(stored));
         QCOMPARE(form.fields(), grace().texts);
         QCOMPARE(form.countryIndex(), startIndex);
         form.setField(Phone, "+1 555 0199");

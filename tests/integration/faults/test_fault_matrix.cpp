@@ -17,10 +17,8 @@
 #include "screens/balanceScreen/cash_close_data.h"
 #include "screens/balanceScreen/closing_balance_state.h"
 #include "screens/balanceScreen/opening_balance_state.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
-#include "screens/common/order_uploader.h"
 #include "screens/customer/add_customer_state.h"
 #include "screens/customer/edit_customer_state.h"
 #include "screens/dashboard/selling_actions.h"
@@ -32,6 +30,8 @@
 #include "screens/splash/splash_state.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
+#include "state/customer_text.h"
+#include "state/order_uploader.h"
 #include "state/payment_provider.h"
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
@@ -374,7 +374,7 @@ class TestFaultMatrix : public QObject {
     {
         Customer stored = sampleCustomer(5, "Grace Hopper", "+1 555 0100", "12 Harbour Street");
         EditCustomerState form(countries(), nullptr);
-        form.setCustomer(cartpages::customerText(stored));
+        form.setCustomer(customertext::write(stored));
         type(form);
         m_arm();
         return pressSave(form);

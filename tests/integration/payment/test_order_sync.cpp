@@ -6,10 +6,10 @@
 #include <sqlite3.h>
 
 #include "sale_fixture.h"
-#include "screens/common/order_uploader.h"
 #include "screens/orders/order_detail_state.h"
-#include "state/order_provider.h"
 #include "screens/paymentSelection/payment_block.h"
+#include "state/order_provider.h"
+#include "state/order_uploader.h"
 #include "state/user_provider.h"
 
 namespace {

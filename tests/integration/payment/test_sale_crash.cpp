@@ -9,9 +9,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "screens/common/order_uploader.h"
 #include "screens/paymentSelection/payment_block.h"
 #include "state/cart_count_notifier.h"
+#include "state/order_uploader.h"
 #include "state/payment_provider.h"
 #include "state/user_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"

@@ -10,11 +10,11 @@
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/login/login_state.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "screens/shopSelectionDashboard/shop_selection_bloc.h"
 #include "screens/shopSelectionDashboard/shop_selection_state.h"
 #include "screens/splash/splash_bloc.h"
 #include "session_fixture.h"
+#include "state/run_currency.h"
 #include "storage/SharedPref/preference_store.h"
 #include "storage/database/my_database.h"
 
@@ -146,7 +146,7 @@ private slots:
         // Only an accepted key reaches the credential store; a refusal leaves the stored one.
         QCOMPARE(MySharedPref().getLoginKey(), accepted ? makeLoginKey("demo", password) : storedBefore);
         QCOMPARE(MySharedPref().isLoggedIn(), accepted);
-        QCOMPARE(state.nextPage(), accepted ? pages::shopSelection() : QUrl());
+        QCOMPARE(state.nextPage(), accepted ? Pages::address(Pages::ShopSelection) : QUrl());
         QCOMPARE(state.isLoading(), false);
         QCOMPARE(state.buttonWidth(), accepted ? 30 : 188);
         if (!accepted) {
@@ -289,7 +289,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(count(db->getCategories()), 45, 20000);
         const int cashiers = count(db->getUsers());
 
-        QCOMPARE(ShopSelectionState::logout(), pages::splash());
+        QCOMPARE(ShopSelectionState::logout(), Pages::address(Pages::Splash));
 
         MySharedPref prefs;
         QCOMPARE(prefs.getLoginKey(), QString());

@@ -11,9 +11,9 @@
 #include "sample_product.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -58,7 +58,7 @@ class TestCartScreen : public QObject {
         fillCart(lines);
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
         MessageBar::instance().hide();
-        QVERIFY(Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/cart/CartPage.qml"))));
+        QVERIFY(Navigator::instance().push(Pages::Cart));
         waitForPage("cartPage");
     }
 
@@ -162,7 +162,7 @@ private slots:
         waitForPage("loginPage");
         QCOMPARE(CartCountNotifier::instance().count(), 1);
 
-        QVERIFY(Navigator::instance().push(QUrl(QStringLiteral("qrc:/VeltPos/Screens/cart/CartPage.qml"))));
+        QVERIFY(Navigator::instance().push(Pages::Cart));
         waitForPage("cartPage");
         tap("cartCloseButton");
         waitForPage("closingBalancePage");
@@ -251,7 +251,7 @@ private slots:
         Customer ada;
         ada.name = "Ada";
         CartCountNotifier::instance().setCustomer(ada);
-        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard));
         waitForPage("dashboardPage");
 
         tap("cartButton");

@@ -13,8 +13,8 @@
 #include "screens/common/cash_open_variant.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
+#include "state/run_currency.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class TestCashScreens : public QObject {
     {
         start();
         const CashClose cashClose = CashClose::fromJson(json::parse(figures));
-        QVERIFY(Navigator::instance().push(pages::closingBalance(),
+        QVERIFY(Navigator::instance().push(Pages::ClosingBalance,
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(cashClose)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
     }
@@ -130,7 +130,7 @@ private slots:
         start();
         const std::optional<CashClose> figures = QCoro::waitFor(getCashCloseData(1));
         QVERIFY(figures);
-        QVERIFY(Navigator::instance().push(pages::closingBalance(),
+        QVERIFY(Navigator::instance().push(Pages::ClosingBalance,
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(*figures)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
         tap("closeSessionButton");
@@ -160,7 +160,7 @@ private slots:
         MySharedPref().setAppOpened(true);
         const CashOpen cashOpen = CashOpen::fromJson(json::parse(R"({"success": true, "available_coins":
             [{"id": 4, "value": 0.5, "name": "0.50"}, {"id": 9, "value": 10.0, "name": "10"}]})"));
-        QVERIFY(Navigator::instance().replace(pages::dashboard(),
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard,
                                               {{QStringLiteral("cashOpen"), QVariant::fromValue(cashOpen)}}));
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         QTRY_COMPARE(openPopups("openingBalanceDialog"), 1);
@@ -199,12 +199,12 @@ private slots:
         MySharedPref().setAppOpened(true);
         CashOpen cashOpen = CashOpen::fromJson(json::parse(R"({"success": true, "available_coins": []})"));
         const QVariantMap properties{{QStringLiteral("cashOpen"), QVariant::fromValue(cashOpen)}};
-        QVERIFY(Navigator::instance().replace(pages::dashboard(), properties));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard, properties));
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         QTRY_COMPARE(openPopups("openingBalanceDialog"), 1);
         QObject* first = Navigator::instance().currentItem();
 
-        QVERIFY(Navigator::instance().push(pages::dashboard(), properties));
+        QVERIFY(Navigator::instance().push(Pages::Dashboard, properties));
         // The dashboard asks for its dialog as soon as it is made, long before its entrance ends.
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         for (QObject* popup : Navigator::instance().currentItem()->findChildren<QObject*>("openingBalanceDialog"))

@@ -17,8 +17,8 @@
 #include "screens/balanceScreen/cash_close_variant.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
+#include "state/run_currency.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class TestClosingDay : public QObject {
         scene = std::make_unique<AppScene>();
         QVERIFY(scene->start(fixture->dataDir.path(), width, height, "shopSelectionPage"));
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
-        QVERIFY(Navigator::instance().push(pages::closingBalance(),
+        QVERIFY(Navigator::instance().push(Pages::ClosingBalance,
                                            {{QStringLiteral("cashClose"), QVariant::fromValue(figures)}}));
         QVERIFY(AppScene::waitForPage("closingBalancePage"));
     }

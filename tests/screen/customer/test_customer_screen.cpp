@@ -10,10 +10,11 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
-#include "screens/cart/cart_pages.h"
+#include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
+#include "state/customer_text.h"
 #include "storage/database/my_database.h"
 
 #include "sample_customers.h"
@@ -45,8 +46,8 @@ class TestCustomerScreen : public QObject {
         CartCountNotifier& cart = CartCountNotifier::instance();
         cart.setCustomer(customer(900, "Someone Earlier", "1", "1"));
         MessageBar::instance().hide();
-        Navigator::instance().push(cartpages::customerSelection(), {}, [](const QVariant& result) {
-            CartCountNotifier::instance().setCustomer(cartpages::customerFromResult(result));
+        Navigator::instance().push(Pages::CustomerSelection, {}, [](const QVariant& result) {
+            CartCountNotifier::instance().setCustomer(customertext::read(result));
         });
         QVERIFY(AppScene::waitForPage("customerSelectionPage"));
     }

@@ -71,7 +71,7 @@ private slots:
         line->unit_count = 2;
         cart.addToCart(line, true);
         MessageBar::instance().hide();
-        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard));
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         QTRY_VERIFY(find("productTile_1") && find("productTile_1")->isVisible());
         QTRY_VERIFY(find("cartLine_0") && find("cartLine_0")->isVisible());

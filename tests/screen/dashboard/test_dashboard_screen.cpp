@@ -20,7 +20,7 @@
 #include "state/category_provider.h"
 #include "state/hold_cart_provider.h"
 #include "state/order_provider.h"
-#include "screens/common/order_uploader.h"
+#include "state/order_uploader.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -65,7 +65,7 @@ class TestDashBoardScreen : public QObject {
             cart.addToCart(line, true);
         }
         MessageBar::instance().hide();
-        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard));
         waitForPage("dashboardPage");
     }
 

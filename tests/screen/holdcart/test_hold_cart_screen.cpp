@@ -12,10 +12,10 @@
 #include "sample_product.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
 #include "state/hold_cart_provider.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -103,7 +103,7 @@ class TestHoldCartScreen : public QObject {
         QTRY_COMPARE(held.count(), stored);
 
         MessageBar::instance().hide();
-        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard));
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         tap("tab_2");
     }

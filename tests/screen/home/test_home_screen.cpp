@@ -17,10 +17,11 @@
 #include "models/cart/cart_money.h"
 #include "my_app.h"
 #include "sample_product.h"
+#include "screens/common/pages.h"
 #include "screens/home/home_state.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
+#include "state/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
@@ -67,7 +68,7 @@ class TestHomeScreen : public QObject {
         engine->addImportPath(QStringLiteral("qrc:/"));
         window = std::make_unique<QQuickWindow>();
         window->resize(width, height);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/VeltPos/Screens/home/HomePage.qml")));
+        QQmlComponent component(engine.get(), Pages::address(Pages::Home));
         page.reset(qobject_cast<QQuickItem*>(component.create()));
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setParentItem(window->contentItem());

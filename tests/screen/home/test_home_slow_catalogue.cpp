@@ -10,6 +10,7 @@
 #include "../item_tree.h"
 #include "my_app.h"
 #include "screens/common/background_work.h"
+#include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "session_fixture.h"
 #include "state/cart_count_notifier.h"
@@ -52,7 +53,7 @@ private slots:
             engine.addImportPath(QStringLiteral("qrc:/"));
             QQuickWindow window;
             window.resize(800, 1280);
-            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/VeltPos/Screens/home/HomePage.qml")));
+            QQmlComponent component(&engine, Pages::address(Pages::Home));
             std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.create()));
             QVERIFY2(page, qPrintable(component.errorString()));
             page->setParentItem(window.contentItem());

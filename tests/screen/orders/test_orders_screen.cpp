@@ -14,14 +14,14 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "customWidgets/tr.h"
-#include "screens/common/order_uploader.h"
 #include "screens/common/pages.h"
 #include "screens/login/login_key.h"
 #include "screens/orders/order_list_model.h"
 #include "screens/printing/invoice_print_page_state.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
 #include "state/order_provider.h"
+#include "state/order_uploader.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -91,7 +91,7 @@ class TestOrdersScreen : public QObject {
         prefs.setConfigId(1);
         scene = std::make_unique<AppScene>();
         QVERIFY(scene->start(fixture->dataDir.path(), width, height, "shopSelectionPage"));
-        QVERIFY(Navigator::instance().replace(pages::dashboard()));
+        QVERIFY(Navigator::instance().replace(Pages::Dashboard));
         QVERIFY(AppScene::waitForPage("dashboardPage"));
         // A message bar would stand over the tab bar.
         MessageBar::instance().hide();

@@ -12,10 +12,9 @@
 #include "customWidgets/navigator.h"
 #include "models/common/json_fields.h"
 #include "sale_fixture.h"
-#include "screens/cart/cart_pages.h"
-#include "screens/common/order_uploader.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/order_uploader.h"
+#include "state/run_currency.h"
 
 // The payment page over the running application, for a cart of 80.00 with a customer, driven by taps
 // and typing as a cashier would.
@@ -31,7 +30,7 @@ class TestPaymentScreen : public QObject {
         QVERIFY(scene->start(fixture->dataDir.path(), 600, 900, "loginPage"));
         RunCurrency::instance().set(QStringLiteral("$"), QStringLiteral("before"));
         MessageBar::instance().hide();
-        QVERIFY(scene->push("qrc:/VeltPos/Screens/paymentSelection/PaymentSelectionPage.qml",
+        QVERIFY(scene->push(Pages::PaymentSelection,
                             "paymentSelectionPage"));
         QTRY_VERIFY(scene->shown("paymentMethod_2"));
     }

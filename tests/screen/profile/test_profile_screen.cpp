@@ -15,7 +15,6 @@
 class TestProfileScreen : public QObject {
     Q_OBJECT
 
-    static constexpr const char* kProfilePage = "qrc:/VeltPos/Screens/profile/ProfilePage.qml";
 
     std::unique_ptr<SessionFixture> fixture;
     std::unique_ptr<AppScene> scene;
@@ -52,7 +51,7 @@ private slots:
         storeShopData();
         scene = std::make_unique<AppScene>();
         QVERIFY(scene->start(fixture->dataDir.path(), 800, 600));
-        QVERIFY(scene->push(kProfilePage, "profilePage"));
+        QVERIFY(scene->push(Pages::Profile, "profilePage"));
     }
 
     void cleanupTestCase()

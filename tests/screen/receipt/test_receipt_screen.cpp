@@ -16,8 +16,8 @@
 #include "screens/common/translate.h"
 #include "screens/printing/document_printing.h"
 #include "screens/printing/invoice_print_page_state.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -94,7 +94,7 @@ class TestReceiptScreen : public QObject {
         const QVariantMap properties{
             {"order", QString::fromStdString(stored.toJson().dump())},
             {"customer", QString::fromStdString(receiptsamples::inputs().customer->toJson().dump())}};
-        Navigator::instance().push(pages::invoicePrint(), properties);
+        Navigator::instance().push(Pages::InvoicePrint, properties);
         if (!AppScene::waitForPage("invoicePrintPage"))
             return nullptr;
         auto* state = Navigator::instance().currentItem()->findChild<InvoicePrintPageState*>();

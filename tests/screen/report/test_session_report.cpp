@@ -14,11 +14,12 @@
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
 #include "fake_receipt_printer.h"
+#include "screens/common/pages.h"
 #include "screens/report/report_pages.h"
 #include "screens/report/session_clock.h"
 #include "screens/report/session_report_state.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "session_fixture.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -101,7 +102,7 @@ class TestSessionReport : public QObject {
     SessionReportState* openReport(const QString& closedAt)
     {
         const CashClose figures = CashClose::fromJson(json::parse(kFigures));
-        Navigator::instance().push(sessionreport::page(),
+        Navigator::instance().push(Pages::SessionReport,
                                    sessionreport::pageProperties(figures, 130.5, QStringLiteral("Counted twice"),
                                                                  QDateTime::fromString(closedAt, Qt::ISODate)));
         if (!AppScene::waitForPage("sessionReportPage"))

@@ -14,7 +14,6 @@
 class TestSearchScreen : public QObject {
     Q_OBJECT
 
-    static constexpr const char* kSearchPage = "qrc:/VeltPos/Screens/search/SearchPage.qml";
 
     std::unique_ptr<SessionFixture> fixture;
     std::unique_ptr<AppScene> scene;
@@ -52,7 +51,7 @@ private slots:
 
     void opensFocusedAndEmpty()
     {
-        QVERIFY(scene->push(kSearchPage, "searchPage"));
+        QVERIFY(scene->push(Pages::Search, "searchPage"));
         QQuickItem* field = scene->find("searchField");
         QTRY_VERIFY(field->hasActiveFocus());
         QCOMPARE(field->property("placeholderText").toString(), QString::fromUtf8("Search…"));
@@ -109,7 +108,7 @@ private slots:
     {
         scene->click("searchBack");
         QVERIFY(AppScene::waitForPage("loginPage"));
-        QVERIFY(scene->push(kSearchPage, "searchPage"));
+        QVERIFY(scene->push(Pages::Search, "searchPage"));
         QCOMPARE(scene->find("searchField")->property("text").toString(), QString());
         QTRY_COMPARE(tileNames(), (QStringList{"Table Lamp", "Baby Food"}));
     }

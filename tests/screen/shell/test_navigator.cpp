@@ -1,5 +1,8 @@
 #include "shell_fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "navigator.h"
 
 namespace {
@@ -14,6 +17,7 @@ Item {
     StackView { id: stack; objectName: "stack"; anchors.fill: parent }
     Component.onCompleted: Navigator.attach(stack)
     function open(name) { return Navigator.push(page, { objectName: name }) }
+    function openByName(pageName, name) { return Navigator.push(pageName, { objectName: name }) }
     function openForResult(name) {
         return Navigator.push(page, { objectName: name }, function(r) { results = results.concat([r]) })
     }
@@ -22,6 +26,20 @@ Item {
     }
 }
 )";
+
+// The screens' table stood in for: page 3 is a small QML file, every other number names no page.
+constexpr int kNamedPage = 3;
+
+QString& namedPageFile()
+{
+    static QString file;
+    return file;
+}
+
+QUrl namedPages(int page)
+{
+    return page == kNamedPage ? QUrl::fromLocalFile(namedPageFile()) : QUrl();
+}
 
 QStringList stackNames(Navigator& navigator)
 {
@@ -41,6 +59,7 @@ class TestNavigator : public QObject {
 private:
     ShellScene m_scene;
     QQuickItem* m_root = nullptr;
+    QTemporaryDir m_pages;
 
     QQuickItem* open(const char* method, const QString& name)
     {
@@ -50,8 +69,17 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        namedPageFile() = m_pages.filePath(QStringLiteral("Named.qml"));
+        QFile page(namedPageFile());
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("import QtQuick\nItem { property string label }\n");
+    }
+
     void init()
     {
+        Navigator::setPages(nullptr, 0);
         m_root = m_scene.load(kScene);
         QVERIFY(m_root);
         QCOMPARE(Navigator::instance().depth(), 0);
@@ -118,6 +146,37 @@ private slots:
         // The removed page's waiter is gone with it: nothing answers this pop.
         QVERIFY(!navigator.pop(42));
         QVERIFY(m_root->property("results").toList().isEmpty());
+    }
+
+    // A page given by name, from QML or C++, is the one the screens' table names; a number it does not
+    // know shows nothing, and without the table no page by name, not even the first, can be shown.
+    void pagesByName_data()
+    {
+        QTest::addColumn<bool>("withTable");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("named page") << true << kNamedPage << true;
+        QTest::newRow("number naming no page") << true << kNamedPage + 1 << false;
+        QTest::newRow("no table") << false << kNamedPage << false;
+    }
+
+    void pagesByName()
+    {
+        QFETCH(bool, withTable);
+        QFETCH(int, page);
+        QFETCH(bool, shown);
+        Navigator& navigator = Navigator::instance();
+        if (withTable)
+            Navigator::setPages(&namedPages, page);
+        QCOMPARE(Navigator::address(page).isEmpty(), !shown);
+
+        QCOMPARE(navigator.showFirstPage(), shown);
+        QVariant fromQml;
+        QVERIFY(QMetaObject::invokeMethod(m_root, "openByName", Q_RETURN_ARG(QVariant, fromQml),
+                                          Q_ARG(QVariant, page), Q_ARG(QVariant, QStringLiteral("cart"))));
+        QCOMPARE(fromQml.value<QQuickItem*>() != nullptr, shown);
+        QCOMPARE(navigator.push(page, {{"objectName", "customers"}}) != nullptr, shown);
+        QCOMPARE(stackNames(navigator), (shown ? QStringList{"", "cart", "customers"} : QStringList{}));
     }
 };
 

@@ -9,10 +9,10 @@
 #include "customWidgets/message_bar.h"
 #include "screens/cart/cart_line_model.h"
 #include "screens/cart/cart_page_state.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/common/translate.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
+#include "state/customer_text.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 namespace {
@@ -352,13 +352,13 @@ private slots:
         Customer customer;
         customer.id = 7;
         customer.name = "Ada";
-        const auto back = cartpages::customerFromResult(cartpages::customerText(customer));
+        const auto back = customertext::read(customertext::write(customer));
         QVERIFY(back);
         QCOMPARE(back->id, std::optional<std::int64_t>(7));
         QCOMPARE(back->name, std::optional<std::string>("Ada"));
-        QVERIFY(!cartpages::customerFromResult(QVariant()));
-        QVERIFY(!cartpages::customerFromResult(QString()));
-        QVERIFY(!cartpages::customerFromResult(QString("not json")));
+        QVERIFY(!customertext::read(QVariant()));
+        QVERIFY(!customertext::read(QString()));
+        QVERIFY(!customertext::read(QString("not json")));
     }
 
     void formAndSizes_data()

@@ -7,8 +7,8 @@
 #include <sqlite3.h>
 
 #include "customWidgets/message_bar.h"
-#include "screens/cart/cart_pages.h"
 #include "screens/customer/customer_selection.h"
+#include "state/customer_text.h"
 #include "storage/database/my_database.h"
 
 #include "sample_customers.h"
@@ -31,7 +31,7 @@ std::vector<std::int64_t> idsOf(const std::vector<Customer>& customers)
 
 std::optional<std::int64_t> idOf(const QVariant& result)
 {
-    const std::optional<Customer> chosen = cartpages::customerFromResult(result);
+    const std::optional<Customer> chosen = customertext::read(result);
     return chosen ? chosen->id : std::nullopt;
 }
 
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!page->takeNewCustomer(QVariant()));
         Customer created = customer(130, "Katherine Johnson", "555-0130", "4 Langley Road");
         created.sync_status = "synced";
-        QVERIFY(page->takeNewCustomer(cartpages::customerText(created)));
+        QVERIFY(page->takeNewCustomer(customertext::write(created)));
         QCOMPARE(shown(), (Ids{1, 2, 3, 130}));
         QCOMPARE(idsOf(stored()), (Ids{1, 2, 3, 130}));
     }
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(shown(), (Ids{1, 2, 3}));
 
         const Customer edited = customer(replyId, "Alan M. Turing", "555-0102", "2 Bletchley Park");
-        page->takeEditedCustomer(cartpages::customerText(edited), 2);
+        page->takeEditedCustomer(customertext::write(edited), 2);
         QCOMPARE(page->selectedIndex(), -1);
         QCOMPARE(shown(), expectedShown);
         QCOMPARE(page->block()->at(1)->name, std::optional<std::string>("Alan M. Turing"));
@@ -223,7 +223,7 @@ private slots:
         openPage();
         Customer edited = customer(2, "Alan M. Turing", "555-0102", "2 Bletchley Park");
         edited.id.reset();
-        page->takeEditedCustomer(cartpages::customerText(edited), 2);
+        page->takeEditedCustomer(customertext::write(edited), 2);
         QCOMPARE(shown(), (Ids{1, 2, 3}));
         QCOMPARE(idsOf(stored()), (Ids{1, 2, 3}));
         QCOMPARE(stored()[1].name, std::optional<std::string>("Alan M. Turing"));
@@ -240,7 +240,7 @@ private slots:
         }
         MessageBar::instance().hide();
         edited.name = "Alan Turing Junior";
-        page->takeEditedCustomer(cartpages::customerText(edited), 2);
+        page->takeEditedCustomer(customertext::write(edited), 2);
         QTRY_COMPARE(page->block()->at(1)->name, std::optional<std::string>("Alan M. Turing"));
         QVERIFY(MessageBar::instance().shown());
         QCOMPARE(MessageBar::instance().text(),

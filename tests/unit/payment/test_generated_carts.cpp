@@ -16,8 +16,8 @@
 #include "screens/printing/escpos_receipt.h"
 #include "screens/printing/invoice.h"
 #include "screens/printing/receipt_assets.h"
-#include "screens/shopSelectionDashboard/run_currency.h"
 #include "state/cart_count_notifier.h"
+#include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
 // Carts made from a fixed seed, each turned into its order: the body's figures are in cents, agree

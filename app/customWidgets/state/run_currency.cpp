@@ -1,4 +1,4 @@
-#include "screens/shopSelectionDashboard/run_currency.h"
+#include "state/run_currency.h"
 
 #include <QQmlEngine>
 

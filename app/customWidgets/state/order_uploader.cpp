@@ -1,4 +1,4 @@
-#include "screens/common/order_uploader.h"
+#include "state/order_uploader.h"
 
 #include <QLoggingCategory>
 #include <QPromise>
@@ -15,19 +15,23 @@ Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload", QtInfoMsg)
 
 OrderUploader& OrderUploader::instance()
 {
-    static OrderUploader* const uploader = new OrderUploader(MyDatabase::db());
+    static OrderUploader* const uploader = [] {
+        auto* made = new OrderUploader(MyDatabase::db(), &CustomDio::getClient);
+        // The orders list follows an order that reached the server, whoever uploaded it.
+        connect(made, &OrderUploader::orderUploaded, &OrderProvider::instance(),
+                &OrderProvider::fetchOrderFromDatabase);
+        return made;
+    }();
     return *uploader;
 }
 
-OrderUploader::OrderUploader(MyDatabase& database, QObject* parent)
+OrderUploader::OrderUploader(MyDatabase& database, ClientMaker makeClient, QObject* parent)
     : QObject(parent)
     , m_database(database)
+    , m_makeClient(std::move(makeClient))
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] { uploadOffline(); });
-    // The orders list follows an order that reached the server, whoever uploaded it.
-    connect(this, &OrderUploader::orderUploaded, &OrderProvider::instance(),
-            &OrderProvider::fetchOrderFromDatabase);
 }
 
 void OrderUploader::holdCatchUp(bool held)
@@ -109,7 +113,7 @@ QCoro::Task<void> OrderUploader::send(std::int64_t rowId, OrderModel order, std:
         result.accepted = true;
     } else {
         try {
-            const APIClient client = co_await CustomDio::getClient();
+            const APIClient client = co_await m_makeClient();
             const LoginResponse reply = co_await client.orderSync(body);
             result.answered = true;
             result.accepted = reply.accepted();

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "models/order/order_model.h"
+#include "networking/api_client.h"
 
 class MyDatabase;
 template <class T> class QPromise;
@@ -39,8 +41,11 @@ class OrderUploader : public QObject {
     Q_OBJECT
 
 public:
+    // A new client for each upload, so no two share a connection.
+    using ClientMaker = std::function<QCoro::Task<APIClient>()>;
+
     static OrderUploader& instance();
-    explicit OrderUploader(MyDatabase& database, QObject* parent = nullptr);
+    OrderUploader(MyDatabase& database, ClientMaker makeClient, QObject* parent = nullptr);
 
     // Uploads `body` for the stored row `rowId`; accepted once the server took the order and the row
     // says so. `order` is what the row holds, rewritten with the uploaded status.
@@ -64,6 +69,7 @@ private:
                            std::shared_ptr<QPromise<UploadOutcome>> outcome);
 
     MyDatabase& m_database;
+    ClientMaker m_makeClient;
     std::map<std::int64_t, QFuture<UploadOutcome>> m_inFlight;
     // Rows this run has seen the server take: a list read before that is not trusted about them, and
     // they are never sent again.

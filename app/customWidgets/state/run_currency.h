@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "utils/money_placement.h"
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -30,11 +32,10 @@ public:
     QString currencyPosition() const { return m_position; }
     bool symbolBefore() const { return m_position == QLatin1String("before"); }
     int decimals() const;
+    // The symbol, its side and the decimals, for composing amounts.
+    MoneyPlacement placement() const { return MoneyPlacement{m_symbol, symbolBefore(), decimals()}; }
     // `amount` with the symbol on the side the shop's position says.
-    QString placed(const QString& amount) const
-    {
-        return symbolBefore() ? m_symbol + amount : amount + m_symbol;
-    }
+    QString placed(const QString& amount) const { return placement().place(amount); }
 
     // `decimalPlaces` is the currency record's; absent or outside 0..4 gives 2.
     void set(const QString& symbol, const QString& position,

@@ -1,0 +1,29 @@
+#include "state/customer_text.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcCustomerText, "pos.customertext", QtInfoMsg)
+
+namespace customertext {
+
+QString write(const Customer& customer)
+{
+    return QString::fromStdString(json::toText(customer.toJson()));
+}
+
+std::optional<Customer> read(const QVariant& value)
+{
+    const QString text = value.typeId() == QMetaType::QString ? value.toString() : QString();
+    if (text.isEmpty())
+        return std::nullopt;
+    try {
+        return Customer::fromJson(json::parse(text.toStdString()));
+    } catch (const std::exception& error) {
+        qCWarning(lcCustomerText) << "The chosen customer could not be read:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace customertext
