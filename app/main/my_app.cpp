@@ -6,13 +6,13 @@
 #include "till_fonts.h"
 #include "tr.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,8 +20,6 @@
 #include <QQuickWindow>
 
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcApp, "pos.app", QtInfoMsg)
 
 void importApplicationQmlModules();
 

@@ -1,6 +1,5 @@
 #include "screens/balanceScreen/cash_count_state.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include "customWidgets/message_bar.h"
@@ -8,8 +7,7 @@
 #include "screens/common/translate.h"
 #include "screens/shopSelectionDashboard/run_currency.h"
 #include "storage/SharedPref/my_shared_pref.h"
-
-Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
+#include "utils/log.h"
 
 CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObject* parent)
     : QObject(parent)

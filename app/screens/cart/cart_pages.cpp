@@ -1,10 +1,8 @@
 #include "screens/cart/cart_pages.h"
 
-#include <QLoggingCategory>
-
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcCartPages, "pos.cartpages", QtInfoMsg)
+#include "utils/log.h"
 
 namespace cartpages {
 
