@@ -19,8 +19,8 @@
 #include "customWidgets/navigator.h"
 #include "my_app.h"
 #include "screens/login/login_key.h"
-#include "screens/paymentSelection/payment_block.h"
 #include "screens/paymentSelection/payment_state.h"
+#include "screens/paymentSelection/sale_recorder.h"
 #include "state/cart_count_notifier.h"
 #include "state/payment_provider.h"
 #include "state/run_currency.h"
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     settings.serverUrl = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
     AppSettings::setCurrent(settings);
     report(qPrintable(QStringLiteral("makePayment to confirmation, back office silent (bound %1 ms)")
-                          .arg(PaymentBlock::uploadWait().count())),
+                          .arg(SaleRecorder::uploadWait().count())),
            sell(*window));
     window.reset();
     engine.reset();

@@ -1,14 +1,12 @@
 #include "navigator.h"
 
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QUrl>
 
 #include <algorithm>
 
-// Silent below warnings unless asked: QT_LOGGING_RULES="pos.navigator.debug=true" names each page shown.
-Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator", QtInfoMsg)
+#include "utils/log.h"
 
 namespace {
 struct PageTable {

@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-Q_LOGGING_CATEGORY(lcTranslations, "pos.translations", QtInfoMsg)
-
 namespace {
 
 using Json = nlohmann::ordered_json;

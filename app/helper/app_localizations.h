@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
-Q_DECLARE_LOGGING_CATEGORY(lcTranslations)
+#include "utils/log.h"
 
 // The translation table of one locale. Screens look their words up by key; a key without a text
 // shows as itself, so a gap in a language file is visible instead of blank.

@@ -6,12 +6,12 @@
 #include "till_fonts.h"
 #include "tr.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,8 +19,6 @@
 #include <QQuickWindow>
 
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcApp, "pos.app", QtInfoMsg)
 
 void importApplicationQmlModules();
 

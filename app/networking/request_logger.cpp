@@ -1,8 +1,6 @@
 #include "networking/request_logger.h"
 
 // Bodies and headers only when asked for: replies hold personal data.
-Q_LOGGING_CATEGORY(lcApi, "pos.api", QtInfoMsg)
-
 namespace {
 
 // Shorter secrets would blank ordinary words in the log; the credential and the login key are far longer.

@@ -3,12 +3,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
-#include <QLoggingCategory>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 
-Q_DECLARE_LOGGING_CATEGORY(lcApi)
+#include "utils/log.h"
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 

@@ -3,13 +3,12 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QObject>
 
 #include <exception>
 #include <utility>
 
-Q_DECLARE_LOGGING_CATEGORY(lcAppState)
+#include "utils/log.h"
 
 // The one instance of an application-wide state object: made on first use, kept to the end of the run
 // (QML gets it without taking it over).

@@ -3,6 +3,7 @@
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "state/app_wide.h"
+#include "state/cart_saving.h"
 #include "utils/money.h"
 
 #include <QFuture>
@@ -10,22 +11,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
-#include <map>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 class CategoryProvider;
 class MyDatabase;
-class QDateTime;
 class QQmlEngine;
 
 // The one cart of the till: the lines in the order they were added (at most one per product id),
 // their count for the badge, and the customer of the sale (kept in memory only). Every change is
-// made in memory, observers are told, and then the `cart` table is written without waiting; writes
-// go out in the order of the changes, so the table ends as the last change left the cart.
+// made in memory, observers are told, and then the `cart` table is written (CartSaving).
 class CartCountNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,9 +44,8 @@ public:
 
     // Reads the saved lines; runs once at creation.
     void fetchCartProductFromDatabase();
-    // Follows the price lists of `provider`: a newly selected list prices the lines, and whenever a
-    // list is written into records (a line may be the grid's own record) the lines whose prices
-    // changed are published and saved. The application's cart follows the application's provider.
+    // Follows the price lists of `provider` (PriceListFollower). The application's cart follows the
+    // application's provider.
     void followPriceLists(CategoryProvider& provider);
 
     // One more unit of `product`: an existing line with its id grows by one; otherwise the record
@@ -61,6 +55,8 @@ public:
     bool addToCart(const ProductRef& product, bool scanned);
     // The caller has edited the line's fields; publishes and saves them.
     void updateCartProduct(const ProductRef& line);
+    // The same for several lines, published once.
+    void updateCartProducts(const std::vector<ProductRef>& lines);
     // Takes the line out; its discount is dropped so the record starts afresh if added again.
     void removeFromCart(const ProductRef& line);
     // Empties the cart and forgets the customer.
@@ -77,38 +73,18 @@ public:
     double getTotalAmount() const;
     double getTaxAmount() const;
 
-    // The stamp of every held cart: on the 24-hour clock, so carts held twelve hours apart differ.
-    static QString holdStamp(const QDateTime& time);
-
 signals:
     void changed();
     // A product became a new line at `row` (after `changed`).
     void lineAdded(int row);
 
 private:
-    void publish();
     void switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer);
-    // Publishes and saves the lines whose prices changed since they were last published.
-    void followRecords();
-    void saveToDataBase(const ProductRef& line);
-    void updateToDataBase(const ProductRef& line);
-    void removeFromDatabase(const ProductRef& line);
-    // A cart write that failed (a full disk) leaves the table behind the screen: the whole cart is
-    // written again after the next write that works, or after a pause, until it is stored.
-    void watchWrite(QFuture<void> write);
-    void missedWrite();
-    void resave();
-    MyDatabase& database() const;
+    std::vector<Product> savedLines() const;
 
-    MyDatabase* m_database = nullptr;
+    MyDatabase& m_database;
+    CartSaving m_saving;
     std::vector<ProductRef> m_products;
     std::optional<Customer> m_customer;
-    // The prices of each line when last published, to tell which records changed under the cart.
-    std::map<const Product*, std::pair<std::optional<std::string>, std::optional<std::string>>> m_shownPrices;
     bool m_loaded = false;
-    bool m_unsaved = false;
-    bool m_resaveDue = false;
-    static constexpr std::chrono::seconds kResavePause{5};
-    // The price list whose prices the lines carry.
-    int m_priceList = 0;
 };

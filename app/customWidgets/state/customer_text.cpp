@@ -1,10 +1,8 @@
 #include "state/customer_text.h"
 
-#include <QLoggingCategory>
-
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcCustomerText, "pos.customertext", QtInfoMsg)
+#include "utils/log.h"
 
 namespace customertext {
 

@@ -1,6 +1,5 @@
 #include "state/order_uploader.h"
 
-#include <QLoggingCategory>
 #include <QPromise>
 
 #include <qcoro/qcorofuture.h>
@@ -10,8 +9,7 @@
 #include "state/app_wide.h"
 #include "state/order_provider.h"
 #include "storage/database/my_database.h"
-
-Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload", QtInfoMsg)
+#include "utils/log.h"
 
 OrderUploader& OrderUploader::instance()
 {

@@ -1,14 +1,11 @@
 #include "screens/balanceScreen/cash_close_data.h"
 
-#include <QLoggingCategory>
-
 #include "customWidgets/message_bar.h"
 #include "networking/api_error.h"
 #include "networking/custom_dio.h"
 #include "screens/common/translate.h"
 #include "storage/SharedPref/my_shared_pref.h"
-
-Q_LOGGING_CATEGORY(lcCashClose, "pos.cashclose", QtInfoMsg)
+#include "utils/log.h"
 
 QCoro::Task<std::optional<CashClose>> getCashCloseData(std::int64_t configId)
 {

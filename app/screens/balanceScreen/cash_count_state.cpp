@@ -1,14 +1,12 @@
 #include "screens/balanceScreen/cash_count_state.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include "customWidgets/message_bar.h"
 #include "networking/api_error.h"
 #include "screens/common/translate.h"
 #include "storage/SharedPref/my_shared_pref.h"
-
-Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
+#include "utils/log.h"
 
 CashCountState::CashCountState(CashCount& count, MoneyPlacement placement, QObject* parent)
     : QObject(parent)

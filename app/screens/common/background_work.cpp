@@ -1,7 +1,6 @@
 #include "screens/common/background_work.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -9,6 +8,8 @@
 
 #include <exception>
 #include <unordered_set>
+
+#include "utils/log.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QCoro::Task<void> tracked(QCoro::Task<void> task)
     try {
         co_await task;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "A background step failed:" << error.what();
+        qCWarning(lcBackground).noquote() << "A background step failed:" << error.what();
     }
     if (--g_running == 0 && g_settling)
         g_settling->quit();
@@ -72,7 +73,8 @@ bool settle(std::chrono::milliseconds bound)
     loop.exec();
     g_settling = outer;
     if (g_running != 0)
-        qWarning().noquote() << g_running << "background steps still running after" << bound.count() << "ms";
+        qCWarning(lcBackground).noquote() << g_running << "background steps still running after" << bound.count()
+                                          << "ms";
     return g_running == 0;
 }
 

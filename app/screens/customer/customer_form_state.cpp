@@ -1,6 +1,5 @@
 #include "screens/customer/customer_form_state.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include "customWidgets/message_bar.h"
@@ -9,8 +8,7 @@
 #include "screens/customer/customer_blocs.h"
 #include "state/country_notifier.h"
 #include "state/customer_text.h"
-
-Q_LOGGING_CATEGORY(lcCustomerForm, "pos.customerform", QtInfoMsg)
+#include "utils/log.h"
 
 CustomerFormState::CustomerFormState(std::optional<std::vector<Country>> countries, QObject* parent)
     : QObject(parent)

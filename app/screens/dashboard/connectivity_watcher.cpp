@@ -1,12 +1,9 @@
 #include "screens/dashboard/connectivity_watcher.h"
 
-#include <QLoggingCategory>
-
 #include "customWidgets/message_bar.h"
 #include "screens/common/translate.h"
 #include "state/order_uploader.h"
-
-Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity", QtInfoMsg)
+#include "utils/log.h"
 
 namespace {
 

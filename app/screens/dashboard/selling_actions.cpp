@@ -1,6 +1,5 @@
 #include "screens/dashboard/selling_actions.h"
 
-#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QPointer>
 
@@ -8,19 +7,18 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
-#include "models/holdCart/hold_cart_model.h"
 #include "screens/balanceScreen/cash_close_data.h"
 #include "screens/balanceScreen/cash_close_variant.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
 #include "state/category_provider.h"
+#include "state/held_cart_snapshot.h"
 #include "state/hold_cart_provider.h"
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/database_error.h"
 #include "storage/database/my_database.h"
-
-Q_LOGGING_CATEGORY(lcSelling, "pos.selling", QtInfoMsg)
+#include "utils/log.h"
 
 SellingActions::SellingActions()
     : SellingActions(CartCountNotifier::instance(), MyDatabase::db(), CategoryProvider::instance())
@@ -159,15 +157,8 @@ void SellingActions::confirmHold()
 
 QFuture<std::int64_t> SellingActions::hold(const QDateTime& now)
 {
-    const QString stamp = CartCountNotifier::holdStamp(now);
-    HoldCartModel held;
-    held.date = stamp.toStdString();
-    held.customer = m_cart.customer();
-    held.products.emplace();
-    for (const ProductRef& line : m_cart.products())
-        held.products->push_back(*line);
     // The cart is emptied only once the held cart is stored: a failed write keeps every line.
-    return m_database.insertHoldCartData(*held.date, json::toText(held.toJson()))
+    return heldcart::store(m_database, m_cart.products(), m_cart.customer(), now)
         .then(this,
               [this](std::int64_t rowId) {
                   m_cart.removeList();

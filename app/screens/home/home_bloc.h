@@ -35,7 +35,8 @@ struct CatalogueStored {
 // table, the catalogue page by page; the customers are downloaded page by page alongside. Pages are
 // written in groups (see WriteGroups); the records stay in the table: the grid reads the rows it
 // shows. A download goes on after the page that made the bloc is gone: its steps hold the run's
-// state, never the bloc.
+// state, never the bloc. The jobs: product_download, customer_download, product_preparation and
+// search_index_catch_up, over the run state of home_download.
 class HomeBloc : public QObject {
     Q_OBJECT
 
@@ -49,8 +50,6 @@ public:
     static constexpr std::int64_t kIndexStep = 20000;
     static constexpr std::chrono::milliseconds kLongestRetryPause{30000};
 
-    // Over the application's stores.
-    explicit HomeBloc(QObject* parent = nullptr);
     // Over the caller's stores, which must outlive the downloads (see stopDownloads); a failed page
     // is asked again after `firstRetryPause`, each further failure doubling the pause.
     HomeBloc(MySharedPref prefs, MyDatabase& database,

@@ -3,6 +3,7 @@
 #include "screens/common/background_work.h"
 #include "screens/common/translate.h"
 #include "state/category_provider.h"
+#include "storage/database/my_database.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ QString grouped(std::int64_t value)
 } // namespace
 
 HomeState::HomeState(QObject* parent)
-    : HomeState(std::make_unique<HomeBloc>(), CategoryProvider::instance(), parent)
+    : HomeState(std::make_unique<HomeBloc>(MySharedPref(), MyDatabase::db()), CategoryProvider::instance(), parent)
 {
 }
 

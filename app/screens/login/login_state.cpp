@@ -1,6 +1,5 @@
 #include "screens/login/login_state.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "customWidgets/message_bar.h"
@@ -8,6 +7,7 @@
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "storage/SharedPref/my_shared_pref.h"
+#include "utils/log.h"
 
 LoginState::LoginState(QObject* parent)
     : LoginState(LoginBloc(), parent)
@@ -71,7 +71,7 @@ bool LoginState::loginButtonPressed()
 
 void LoginState::handleLoginButtonClick()
 {
-    qDebug() << "handleLoginButtonClick ->";
+    qCDebug(lcLogin) << "handleLoginButtonClick ->";
     m_busy = true;
     m_requestRunning = true;
     redraw();
@@ -86,9 +86,9 @@ QCoro::Task<void> LoginState::requestLogin(QString loginName, QString password)
     try {
         reply = co_await m_bloc.prepareLoginAPI(std::move(loginName), std::move(password));
     } catch (const ApiError& error) {
-        qWarning().noquote() << "Login:" << error.message();
+        qCWarning(lcLogin).noquote() << "Login:" << error.message();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Login failed:" << error.what();
+        qCWarning(lcLogin).noquote() << "Login failed:" << error.what();
     }
     if (!self)
         co_return;

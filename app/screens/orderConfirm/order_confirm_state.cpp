@@ -1,16 +1,13 @@
 #include "screens/orderConfirm/order_confirm_state.h"
 
-#include <QLoggingCategory>
-
 #include "customWidgets/navigator.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/customer_text.h"
 #include "state/run_currency.h"
 #include "state/user_provider.h"
+#include "utils/log.h"
 #include "utils/money.h"
-
-Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm", QtInfoMsg)
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -19,8 +18,7 @@
 #include "screens/printing/receipt_sources.h"
 #include "state/customer_text.h"
 #include "utils/app_settings.h"
-
-Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
+#include "utils/log.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 
 QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Customer> customer)
 {
@@ -17,7 +18,7 @@ QCoro::Task<ReceiptContent> receiptContentFor(Order order, std::optional<Custome
     try {
         inputs.methods = co_await MyDatabase::db().getPaymentMethods();
     } catch (const std::exception& error) {
-        qWarning("The payment methods for the receipt could not be read: %s", error.what());
+        qCWarning(lcReceipt, "The payment methods for the receipt could not be read: %s", error.what());
     }
     inputs.order = std::move(order);
     inputs.customer = std::move(customer);

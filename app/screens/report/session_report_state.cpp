@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <qcoro/qcorofuture.h>
 
@@ -18,8 +17,7 @@
 #include "storage/SharedPref/my_shared_pref.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
-
-Q_LOGGING_CATEGORY(lcReport, "pos.report")
+#include "utils/log.h"
 
 namespace {
 

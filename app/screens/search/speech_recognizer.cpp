@@ -1,8 +1,6 @@
 #include "screens/search/speech_recognizer.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSpeech, "pos.speech", QtInfoMsg)
+#include "utils/log.h"
 
 SpeechRecognizer::SpeechRecognizer(QObject* parent)
     : QObject(parent)

@@ -1,6 +1,5 @@
 #include "screens/shopSelectionDashboard/shop_selection_bloc.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "networking/api_error.h"
@@ -9,6 +8,7 @@
 #include "screens/common/failure_text.h"
 #include "state/run_currency.h"
 #include "storage/database/my_database.h"
+#include "utils/log.h"
 #include "utils/optional_text.h"
 
 namespace {
@@ -35,7 +35,7 @@ QCoro::Task<void> fetchPaymentMethods(MyDatabase* database, std::int64_t shopId)
         if (reply.accepted())
             database->insertPayments(reply.payments.value_or(std::vector<Payment>()));
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Payment methods of shop" << shopId << "not loaded:" << error.what();
+        qCWarning(lcShop).noquote() << "Payment methods of shop" << shopId << "not loaded:" << error.what();
     }
 }
 
@@ -50,12 +50,12 @@ QCoro::Task<void> fetchPriceLists(MyDatabase* database, std::function<void()> pr
         json::Json list = json::Json::array();
         for (const PriceListItem& item : *reply.pricelists)
             list.push_back(item.toJson());
-        qDebug().noquote() << "PriceList--> " + QString::fromStdString(json::toText(list));
+        qCDebug(lcShop).noquote() << "PriceList--> " + QString::fromStdString(json::toText(list));
         database->insertPriceList(*reply.pricelists);
         if (priceListsStored)
             priceListsStored();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Price lists of shop" << shopId << "not loaded:" << error.what();
+        qCWarning(lcShop).noquote() << "Price lists of shop" << shopId << "not loaded:" << error.what();
     }
 }
 
@@ -78,7 +78,7 @@ QCoro::Task<void> continueCategories(MyDatabase* database, std::function<void()>
     try {
         co_await fetchCategories(database, std::move(categoriesStored), shopId, offset);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Categories of shop" << shopId << "from offset" << offset
+        qCWarning(lcShop).noquote() << "Categories of shop" << shopId << "from offset" << offset
                              << "not loaded:" << error.what();
     }
 }
@@ -117,7 +117,7 @@ QCoro::Task<void> ShopSelectionBloc::callTheAPI()
         const APIClient client = co_await CustomDio::getClient();
         reply = co_await client.shopData();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Shop list:" << error.what();
+        qCWarning(lcShop).noquote() << "Shop list:" << error.what();
     }
     if (!self)
         co_return;
@@ -140,12 +140,12 @@ void ShopSelectionBloc::handleResponse(const LoginResponse& reply)
 QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig shop)
 {
     if (shop.currency.empty()) {
-        qWarning().noquote() << "Shop" << optionalText(shop.name)
+        qCWarning(lcShop).noquote() << "Shop" << optionalText(shop.name)
                              << "cannot be opened: the server lists no currency for it";
         co_return ShopOpening::NoCurrency;
     }
     if (!shop.id) {
-        qWarning().noquote() << "Shop" << optionalText(shop.name) << "cannot be opened: the server gives it no id";
+        qCWarning(lcShop).noquote() << "Shop" << optionalText(shop.name) << "cannot be opened: the server gives it no id";
         co_return ShopOpening::NoShopId;
     }
     const std::int64_t shopId = *shop.id;
@@ -159,7 +159,7 @@ QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig sh
     try {
         co_await getSession(shopId);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Opening shop" << shopId << "stopped:" << error.what();
+        qCWarning(lcShop).noquote() << "Opening shop" << shopId << "stopped:" << error.what();
         co_return ShopOpening::SessionFailed;
     }
     if (!self)
@@ -173,7 +173,7 @@ QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig sh
     try {
         cashOpen = co_await getCashOpenData(shopId);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Opening shop" << shopId << "stopped:" << error.what();
+        qCWarning(lcShop).noquote() << "Opening shop" << shopId << "stopped:" << error.what();
         co_return ShopOpening::CashOpenFailed;
     }
     if (!self)
@@ -183,7 +183,7 @@ QCoro::Task<ShopOpening> ShopSelectionBloc::saveShopIdAndGetSession(POSConfig sh
     try {
         co_await getCategories(shopId, 0);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Opening shop" << shopId << "stopped:" << error.what();
+        qCWarning(lcShop).noquote() << "Opening shop" << shopId << "stopped:" << error.what();
         co_return ShopOpening::CategoryFailed;
     }
     co_return self ? ShopOpening::Opened : ShopOpening::Cancelled;

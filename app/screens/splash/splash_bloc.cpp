@@ -1,6 +1,5 @@
 #include "screens/splash/splash_bloc.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "networking/api_error.h"
@@ -9,6 +8,7 @@
 #include "screens/common/translate.h"
 #include "storage/database/my_database.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 
 SplashBloc::SplashBloc(MySharedPref prefs, MyDatabase& database, QObject* parent)
     : QObject(parent)
@@ -28,11 +28,11 @@ QCoro::Task<void> SplashBloc::callTheAPI()
         const APIClient client = co_await CustomDio::getClient();
         reply = co_await client.splashData();
     } catch (const ApiError& error) {
-        qWarning().noquote() << "Start-up data:" << error.message();
+        qCWarning(lcStartup).noquote() << "Start-up data:" << error.message();
         if (error.kind() == ApiError::Kind::NoConnection || error.kind() == ApiError::Kind::TimedOut)
             failure = translate(QStringLiteral("serverUnreachable")).arg(AppSettings::current().serverUrl);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Start-up data failed:" << error.what();
+        qCWarning(lcStartup).noquote() << "Start-up data failed:" << error.what();
     }
     if (!self)
         co_return;

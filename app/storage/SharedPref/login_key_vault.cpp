@@ -1,7 +1,7 @@
 #include "storage/SharedPref/login_key_vault.h"
 
-#include "storage/SharedPref/prefs_log.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 
 #include <QCoroSignal>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "storage/SharedPref/login_key_vault.h"
 #include "storage/SharedPref/preference_keys.h"
 #include "storage/SharedPref/preference_store.h"
-#include "storage/SharedPref/prefs_log.h"
+#include "utils/log.h"
 #include "utils/numbers.h"
 #include "utils/optional_text.h"
 

@@ -1,8 +1,8 @@
 #include "storage/SharedPref/preference_store.h"
 
 #include "storage/SharedPref/preference_codec.h"
-#include "storage/SharedPref/prefs_log.h"
 #include "utils/app_settings.h"
+#include "utils/log.h"
 #include "utils/private_files.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,7 @@
 
 #include "storage/database/database_error.h"
 #include "storage/database/sqlite_connection.h"
-
-Q_LOGGING_CATEGORY(lcDatabase, "pos.database", QtInfoMsg)
+#include "utils/log.h"
 
 DatabaseThread::DatabaseThread(Opener open)
     : m_open(std::move(open))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFuture>
-#include <QLoggingCategory>
 #include <QPromise>
 
 #include <condition_variable>
@@ -13,9 +12,9 @@
 #include <string>
 #include <thread>
 
-class Connection;
+#include "utils/log.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+class Connection;
 
 // The one thread that owns the database connection. Jobs run strictly in the order they were queued,
 // so a write queued without waiting is applied before any later statement. Results arrive as QFutures:

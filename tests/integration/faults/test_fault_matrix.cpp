@@ -581,7 +581,7 @@ private slots:
         // Each fault is met once: the network stack must not hide one by a resend of its own, except
         // a read's, and a silent server must run into the time-out quickly.
         setHttpTimeouts({300ms, 2000ms});
-        PaymentBlock::setUploadWait(3s);
+        SaleRecorder::setUploadWait(3s);
 
         demo::DemoOptions options;
         options.apiCredential = "dGVzdC1jcmVkZW50aWFsLTAx";

@@ -71,7 +71,7 @@ private slots:
     void cleanup()
     {
         fixture.reset();
-        PaymentBlock::setUploadWait(std::chrono::seconds(5));
+        SaleRecorder::setUploadWait(std::chrono::seconds(5));
     }
 
     void saleIsUploadedStoredAndCleared()
@@ -153,7 +153,7 @@ private slots:
     // server has it once.
     void slowServerAnswerArrivesAfterTheConfirmation()
     {
-        PaymentBlock::setUploadWait(std::chrono::milliseconds(300));
+        SaleRecorder::setUploadWait(std::chrono::milliseconds(300));
         const std::string problem = fixture->server->state().faults.set(
             demo::Json{{"operation", "orderSync"}, {"mode", "slow"}, {"delay_ms", 1500}, {"times", 1}});
         QVERIFY2(problem.empty(), problem.c_str());

@@ -9,6 +9,7 @@
 #include "models/cart/cart_money.h"
 #include "sample_product.h"
 #include "state/cart_count_notifier.h"
+#include "state/held_cart_snapshot.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ private slots:
     {
         QFETCH(QTime, time);
         QFETCH(QString, stamp);
-        QCOMPARE(CartCountNotifier::holdStamp(QDateTime(QDate(2026, 12, 15), time)), stamp);
+        QCOMPARE(heldcart::stamp(QDateTime(QDate(2026, 12, 15), time)), stamp);
     }
 };
 

@@ -1,3 +1,0 @@
-#include "state/app_wide.h"
-
-Q_LOGGING_CATEGORY(lcAppState, "pos.state", QtInfoMsg)

@@ -1,0 +1,30 @@
+#include "utils/log.h"
+
+Q_LOGGING_CATEGORY(lcPrefs, "pos.prefs", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDatabase, "pos.database", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApi, "pos.api", QtInfoMsg)
+
+Q_LOGGING_CATEGORY(lcTranslations, "pos.translations", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNavigator, "pos.navigator", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAppState, "pos.state", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCart, "pos.cart", QtInfoMsg)
+
+Q_LOGGING_CATEGORY(lcBackground, "pos.background", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStartup, "pos.startup", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLogin, "pos.login", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcShop, "pos.shop", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCatalogue, "pos.catalogue", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCustomerForm, "pos.customerform", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCustomerText, "pos.customertext", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSelling, "pos.selling", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcConnectivity, "pos.connectivity", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPayment, "pos.payment", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUpload, "pos.orders.upload", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcConfirm, "pos.confirm", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcReceipt, "pos.receipt", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCashClose, "pos.cashclose", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCashCount, "pos.cashcount", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcReport, "pos.report", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSpeech, "pos.speech", QtInfoMsg)
+
+Q_LOGGING_CATEGORY(lcApp, "pos.app", QtInfoMsg)
