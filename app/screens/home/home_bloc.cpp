@@ -26,8 +26,8 @@ QCoro::Task<void> loadProducts(std::shared_ptr<HomeDownload> run, Units units, b
     if (units)
         run->units = units;
     if (refresh) {
-        run->database->deleteProduct();
         run->restart();
+        run->replacing = true;
         ++run->generation;
         run->publish(Response<Shown>::loading());
         BackgroundWork::start(productdownload::download(run, std::move(units)));

@@ -75,6 +75,9 @@ struct HomeDownload {
     // A sync starts a new product download; the steps of an older one drop what they get.
     int generation = 0;
     bool downloading = false;
+    // A refresh replaces the stored catalogue once the first page is accepted, so that a refused
+    // or failing download leaves the catalogue as it was.
+    bool replacing = false;
     bool stopped = false;
     WriteGroups<ProductGroup> productWrites;
     WriteGroups<CustomerGroup> customerWrites;

@@ -4,14 +4,35 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "customWidgets/message_bar.h"
 #include "networking/custom_dio.h"
 #include "screens/common/background_work.h"
 #include "screens/common/failure_text.h"
+#include "screens/common/translate.h"
 #include "screens/home/product_preparation.h"
+#include "storage/database/my_database.h"
 #include "utils/log.h"
 
 namespace productdownload {
+
+namespace {
+
+// The stored catalogue again, after a download refused before its first page left the grid empty.
+QCoro::Task<void> showStored(std::shared_ptr<HomeDownload> run)
+{
+    std::int64_t stored = 0;
+    try {
+        stored = co_await run->database->countCatalogue({});
+    } catch (const std::exception& error) {
+        qCWarning(lcCatalogue).noquote() << "Stored products not counted:" << error.what();
+    }
+    run->received = stored;
+    run->publishStored(std::nullopt, true);
+}
+
+} // namespace
 
 bool handlePage(HomeDownload& run, ProductResponse reply, const HomeDownload::Units& units)
 {
@@ -19,7 +40,12 @@ bool handlePage(HomeDownload& run, ProductResponse reply, const HomeDownload::Un
         qCWarning(lcCatalogue).noquote()
             << "Product page at offset" << run.productOffset
             << "refused:" << QString::fromStdString(reply.message.value_or(std::string()));
+        // A refusal is an answer: asking again would get the same. The catalogue stays as stored.
         run.downloading = false;
+        run.replacing = false;
+        const std::string words = reply.message.value_or(std::string());
+        MessageBar::instance().showError(words.empty() ? translate(QStringLiteral("somethingWentWrong"))
+                                                       : QString::fromStdString(words));
         run.notify();
         return false;
     }
@@ -50,6 +76,8 @@ bool handlePage(HomeDownload& run, ProductResponse reply, const HomeDownload::Un
         run.downloading = false;
     else
         run.productOffset += HomeBloc::kPageSize;
+    if (std::exchange(run.replacing, false))
+        run.database->deleteProduct(); // before the page's rows: the store runs its work in order
     // The progress counts the page at once; the grid shows its rows once its group is written. The
     // first page after a failure is shown at once, in place of the failure.
     const bool now = last || run.latest.status == Status::ERROR;
@@ -89,8 +117,11 @@ QCoro::Task<void> download(std::shared_ptr<HomeDownload> run, HomeDownload::Unit
             co_return;
         if (reply) {
             pause = run->firstRetryPause;
+            const bool refused = !reply->accepted();
             if (!handlePage(*run, std::move(*reply), units)) {
                 run->productWrites.flush();
+                if (refused && run->latest.status == Status::LOADING)
+                    co_await showStored(run);
                 co_return;
             }
             totalKnown = true;

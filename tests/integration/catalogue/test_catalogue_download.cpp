@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "catalogue_fixture.h"
+#include "customWidgets/message_bar.h"
+#include "screens/common/translate.h"
 #include "screens/common/failure_text.h"
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_state.h"
@@ -262,6 +264,37 @@ private slots:
         QCOMPARE(rowsOf(fixture->database->getProducts()).front().id, std::optional<std::int64_t>(1));
     }
 
+    // A refused first page is an answer: the sync stops there, says why, and the stored catalogue
+    // stays in the store and on the grid.
+    void refusedSyncKeepsTheCatalogue_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with words") << QByteArray("refused")
+                                    << "The back office refused the request (demo fault).";
+        QTest::newRow("without words") << QByteArray("refused_without_message")
+                                       << translate(QStringLiteral("somethingWentWrong"));
+    }
+
+    void refusedSyncKeepsTheCatalogue()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(QString, told);
+        start(25);
+        store({storedProduct(1, 1, "Units"), storedProduct(2, 1, "Units"), storedProduct(3, 1, "Units")});
+        HomeBloc& home = makeBloc();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home), 20000);
+        MessageBar::instance().hide();
+
+        fixture->fail("getProducts", mode.constData(), 1);
+        QCoro::waitFor(home.getUOMList(true));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(home) && !home.downloading(), 20000);
+        QCOMPARE(MessageBar::instance().text(), told);
+        QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0"}));
+        QCOMPARE(home.received(), 3);
+        QCOMPARE(storedCount(), std::size_t(3));
+    }
+
     void failedPageIsAskedAgain()
     {
         start(25);
@@ -319,8 +352,9 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(fixture->queryValues(kProducts, "offset").size(), 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!home.downloading(), 20000);
-        // The first load stays on the progress indicator; nothing is stored or asked again.
-        QCOMPARE(home.latest().status, Status::LOADING);
+        // The first load leaves the progress indicator for the (empty) stored catalogue; nothing is
+        // stored or asked again.
+        QTRY_COMPARE_WITH_TIMEOUT(home.latest().status, Status::COMPLETED, 20000);
         QCOMPARE(fixture->queryValues(kProducts, "offset"), QStringList({"0"}));
         QCOMPARE(storedCount(), std::size_t(0));
     }

@@ -74,8 +74,9 @@ struct Row {
 // clang-format off
 // The till's whole failure behaviour. A read whose connection is reset before any reply is sent once
 // more by the network stack (a reset GET therefore gets through: R); a request that changes data is
-// never sent twice by it. A failed customer page is sometimes asked for again, sometimes not: open
-// until that is pinned down.
+// never sent twice by it. A refresh of the catalogue asks for the units first: without a server it
+// stops there, before any product page, and the stored catalogue stays. A failed customer page is
+// sometimes asked for again, sometimes not: open until that is pinned down.
 //                   no server  reset  silence  500 page  refused  bare no  not JSON  short body  redirect
 const Row kMatrix[] = {
     {"splashData",       {T,        R,     T,       T,        T,       T,       T,        T,          T}},
@@ -86,7 +87,7 @@ const Row kMatrix[] = {
     {"getPriceListData", {T,        R,     Q,       Q,        Q,       Q,       Q,        Q,          Q}},
     {"getCashOpen",      {T,        R,     T,       T,        P,       P,       T,        T,          T}},
     {"getCategories",    {T,        R,     T,       T,        P,       P,       T,        T,          T}},
-    {"getProducts",      {O,        R,     R,       R,        O,       O,       R,        R,          R}},
+    {"getProducts",      {Q,        R,     R,       R,        T,       T,       R,        R,          R}},
     {"getUOM",           {Q,        R,     Q,       Q,        Q,       Q,       Q,        Q,          Q}},
     {"getCustomers",     {Q,        R,     O,       O,        O,       O,       O,        O,          O}},
     {"createCustomer",   {T,        T,     T,       T,        T,       T,       T,        T,          T}},
