@@ -13,14 +13,14 @@ constexpr json::Field<Category> kCategoryFields[] = {
     {"product_count", &Category::product_count},
 };
 
-constexpr json::Field<CategoryResponse> kResponseFields[] = {
+constexpr json::Field<CategoryResponse> kCategoryResponseFields[] = {
     {"category_count", &CategoryResponse::category_count},
     json::listField<&CategoryResponse::pos_categories>("pos_categories"),
 };
 } // namespace
 
 constinit const json::Table<Category> Category::table = {kCategory, kCategoryFields};
-constinit const json::Table<CategoryResponse> CategoryResponse::table = {kCategoryResponse, kResponseFields};
+constinit const json::Table<CategoryResponse> CategoryResponse::table = {kCategoryResponse, kCategoryResponseFields};
 
 Category Category::allProducts()
 {

@@ -28,7 +28,7 @@ constexpr json::Field<Customer> kCustomerFields[] = {
     {"sync_status", &Customer::sync_status},
 };
 
-constexpr json::Field<CustomerResponse> kResponseFields[] = {
+constexpr json::Field<CustomerResponse> kCustomerResponseFields[] = {
     json::listField<&CustomerResponse::customers>("customers"),
     {"customer_count", &CustomerResponse::customer_count},
 };
@@ -43,7 +43,7 @@ const json::PageShape<CustomerResponse, Customer> kCustomerPage = {
 } // namespace
 
 constinit const json::Table<Customer> Customer::table = {kCustomer, kCustomerFields};
-constinit const json::Table<CustomerResponse> CustomerResponse::table = {kCustomerResponse, kResponseFields};
+constinit const json::Table<CustomerResponse> CustomerResponse::table = {kCustomerResponse, kCustomerResponseFields};
 constinit const json::Table<AddCustomerResponse> AddCustomerResponse::table = {kAddCustomerResponse,
                                                                                kAddResponseFields};
 

@@ -14,10 +14,10 @@ constexpr json::Field<Payment> kPaymentFields[] = {
     {"amountReturned", &Payment::amountReturned},
 };
 
-constexpr json::Field<PaymentResponse> kResponseFields[] = {
+constexpr json::Field<PaymentResponse> kPaymentResponseFields[] = {
     json::listField<&PaymentResponse::payments>("payments"),
 };
 } // namespace
 
 constinit const json::Table<Payment> Payment::table = {kPayment, kPaymentFields};
-constinit const json::Table<PaymentResponse> PaymentResponse::table = {kPaymentResponse, kResponseFields};
+constinit const json::Table<PaymentResponse> PaymentResponse::table = {kPaymentResponse, kPaymentResponseFields};

@@ -18,11 +18,11 @@ constexpr json::Field<PriceListItem> kItemFields[] = {
     json::listField<&PriceListItem::data>("data"),
 };
 
-constexpr json::Field<PriceListResponse> kResponseFields[] = {
+constexpr json::Field<PriceListResponse> kPriceListResponseFields[] = {
     json::listField<&PriceListResponse::pricelists>("pricelists"),
 };
 } // namespace
 
 constinit const json::Table<PricelistData> PricelistData::table = {kData, kDataFields};
 constinit const json::Table<PriceListItem> PriceListItem::table = {kItem, kItemFields};
-constinit const json::Table<PriceListResponse> PriceListResponse::table = {kResponse, kResponseFields};
+constinit const json::Table<PriceListResponse> PriceListResponse::table = {kResponse, kPriceListResponseFields};

@@ -27,7 +27,7 @@ constexpr json::Field<Product> kProductFields[] = {
     {"default_code", &Product::default_code},
 };
 
-constexpr json::Field<ProductResponse> kResponseFields[] = {
+constexpr json::Field<ProductResponse> kProductResponseFields[] = {
     json::listField<&ProductResponse::products>("products"),
     {"product_count", &ProductResponse::product_count},
 };
@@ -38,7 +38,7 @@ const json::PageShape<ProductResponse, Product> kProductPage = {
 } // namespace
 
 constinit const json::Table<Product> Product::table = {kProduct, kProductFields};
-constinit const json::Table<ProductResponse> ProductResponse::table = {kProductResponse, kResponseFields};
+constinit const json::Table<ProductResponse> ProductResponse::table = {kProductResponse, kProductResponseFields};
 
 ProductResponse ProductResponse::fromText(std::string_view text)
 {

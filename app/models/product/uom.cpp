@@ -11,10 +11,10 @@ constexpr json::Field<UOMModel> kUomFields[] = {
     {"name", &UOMModel::name},
 };
 
-constexpr json::Field<UOMResponse> kResponseFields[] = {
+constexpr json::Field<UOMResponse> kUomResponseFields[] = {
     json::listField<&UOMResponse::uom>("uom"),
 };
 } // namespace
 
 constinit const json::Table<UOMModel> UOMModel::table = {kUom, kUomFields};
-constinit const json::Table<UOMResponse> UOMResponse::table = {kUomResponse, kResponseFields};
+constinit const json::Table<UOMResponse> UOMResponse::table = {kUomResponse, kUomResponseFields};
