@@ -37,13 +37,12 @@ QCoro::Task<void> showStored(std::shared_ptr<HomeDownload> run)
 bool handlePage(HomeDownload& run, ProductResponse reply, const HomeDownload::Units& units)
 {
     if (!reply.accepted()) {
+        const std::string words = reply.message.value_or(std::string());
         qCWarning(lcCatalogue).noquote()
-            << "Product page at offset" << run.productOffset
-            << "refused:" << QString::fromStdString(reply.message.value_or(std::string()));
+            << "Product page at offset" << run.productOffset << "refused:" << QString::fromStdString(words);
         // A refusal is an answer: asking again would get the same. The catalogue stays as stored.
         run.downloading = false;
         run.replacing = false;
-        const std::string words = reply.message.value_or(std::string());
         MessageBar::instance().showError(words.empty() ? translate(QStringLiteral("somethingWentWrong"))
                                                        : QString::fromStdString(words));
         run.notify();
