@@ -4,14 +4,14 @@ namespace {
 constexpr const char* kOrderModel = "OrderModel";
 constexpr const char* kOrder = "Order";
 constexpr const char* kLine = "Line";
+} // namespace
 
-SaleFigures::LineFigures lineFigures(const json::Json& object)
+SaleFigures::LineFigures SaleFigures::LineFigures::fromJson(const json::Json& object)
 {
     json::requireObject(object, kLine);
     return {json::readText(object, kLine, "price_unit"), json::readInteger(object, kLine, "qty"),
             json::realValue(json::valueAt(object, "discountAmount"), kLine, "discountAmount")};
 }
-} // namespace
 
 SaleFigures SaleFigures::fromJson(const json::Json& content)
 {
@@ -30,19 +30,10 @@ SaleFigures SaleFigures::fromJson(const json::Json& content)
         sale.username = json::readText(header, kOrder, "username");
         sale.amount_total = json::readText(header, kOrder, "amount_total");
         sale.amount_return = json::realValue(json::valueAt(header, "amount_return"), kOrder, "amount_return");
-        sale.payments = json::readList<PaymentIds>(header, kOrder, "payment_method_id").value_or(std::vector<PaymentIds>());
-        const auto lines = header.find("lines");
-        if (lines != header.end() && !lines->is_null()) {
-            json::checkArray(*lines, kOrder, "lines");
-            sale.lines.reserve(lines->size());
-            for (std::size_t i = 0; i < lines->size(); ++i) {
-                try {
-                    sale.lines.push_back(lineFigures((*lines)[i]));
-                } catch (const json::RecordError& error) {
-                    throw error.within(kOrder, "lines[" + std::to_string(i) + "]");
-                }
-            }
-        }
+        sale.payments =
+            json::readList<PaymentIds>(header, kOrder, "payment_method_id").value_or(std::vector<PaymentIds>());
+        sale.lines =
+            json::readList<LineFigures>(header, kOrder, "lines").value_or(std::vector<LineFigures>());
     } catch (const json::RecordError& error) {
         throw error.within(kOrderModel, "orders[0]");
     }

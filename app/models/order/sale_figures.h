@@ -15,6 +15,8 @@ struct SaleFigures {
         std::optional<std::string> price_unit;
         std::optional<std::int64_t> qty;
         std::optional<double> discountAmount;
+
+        static LineFigures fromJson(const json::Json& line);
     };
 
     // False for an order without a header: it counts and adds nothing.
