@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -437,6 +439,31 @@ void tapToCart(MyDatabase& database)
                                                 ms(bench::percentile(samples, 0.95))));
 }
 
+// Takes `file` out of the page cache, as after a restart of the machine (written back first: dirty
+// pages would stay).
+void dropFromCache(const QString& file)
+{
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (descriptor < 0)
+        qFatal("cannot open %s", qPrintable(file));
+    ::fdatasync(descriptor);
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(descriptor);
+}
+
+// What a start after a run that did not close the store adds: the whole file's check, out of cache.
+double integrityCheckMs(const QString& file)
+{
+    dropFromCache(file);
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(raw, "PRAGMA quick_check(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return bench::msSince(timer);
+}
+
 // The selling screen's grid opened over the stored catalogue (no server: the units request fails
 // and the stored products are shown) with the till's own tile, then moved to 200 places from top to
 // bottom; each figure runs until the tiles of that place show their products.
@@ -463,7 +490,9 @@ void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
     QQuickWindow window;
     window.resize(711, 740);
 
-    // The store is opened, and checked, at the splash, before any screen.
+    // The store is opened at the splash, before any screen; the file is out of cache, as at the first
+    // start of the day.
+    dropFromCache(database.filePath());
     QElapsedTimer timer;
     timer.start();
     waitFor(database.database());
@@ -502,10 +531,13 @@ void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
         moves.push_back(bench::msSince(timer));
     }
     const QString size = QString::number(count);
-    bench::report(qPrintable(QStringLiteral("store of %1 products opened and checked (splash)").arg(size)),
+    bench::report(qPrintable(QStringLiteral("store of %1 products opened, out of cache (splash)").arg(size)),
                   ms(storeOpened));
     bench::report(qPrintable(QStringLiteral("selling screen over %1 stored products: open").arg(size)),
                   ms(open));
+    bench::report("splash and \"Resume\" to the first tile, out of cache", ms(storeOpened + open));
+    bench::report("  a whole-file check, out of cache (unclean exit)",
+                  ms(integrityCheckMs(database.filePath())));
     bench::report(qPrintable(QStringLiteral("moving the grid to a new place, median / p95 / worst")),
                   QStringLiteral("%1 / %2 / %3")
                       .arg(ms(bench::percentile(moves, 0.5)), ms(bench::percentile(moves, 0.95)),

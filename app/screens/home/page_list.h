@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <limits>
+#include <map>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -28,14 +27,13 @@ class SeenIds {
 public:
     // True for an id not seen before. Records without an id count as one record, so a page of them
     // repeated is seen as nothing new.
-    bool add(const std::optional<std::int64_t>& id)
-    {
-        return m_seen.insert(id.value_or(std::numeric_limits<std::int64_t>::min())).second;
-    }
-    void clear() { m_seen.clear(); }
+    bool add(const std::optional<std::int64_t>& id);
+    void clear() { m_runs.clear(); }
 
 private:
-    std::unordered_set<std::int64_t> m_seen;
+    // Runs of consecutive ids, first id to last: a catalogue's ids mostly follow one another, so a
+    // million of them take a few runs instead of a million entries held for the whole download.
+    std::map<std::int64_t, std::int64_t> m_runs;
 };
 
 // Pages asked for before they were due, in order: a page list keeps the next pages asked for while it

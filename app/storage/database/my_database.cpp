@@ -35,14 +35,22 @@ MyDatabase::MyDatabase(const QString& folder)
     // Written and read on the database thread only.
     auto damage = std::make_shared<store_file::Damage>();
     m_damage = damage;
-    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file, damage] {
+    auto isOpen = std::make_shared<std::atomic<bool>>(false);
+    m_opened = isOpen;
+    m_thread = std::make_unique<DatabaseThread>([folder, file = m_file, damage, isOpen] {
         store_file::Opened opened = store_file::open(folder, file);
         *damage = opened.damage;
+        *isOpen = true;
         return std::move(opened.connection);
     });
 }
 
-MyDatabase::~MyDatabase() = default;
+MyDatabase::~MyDatabase()
+{
+    m_thread.reset();
+    if (*m_opened)
+        store_file::markClosed(m_file);
+}
 
 MyDatabase& MyDatabase::db()
 {

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -219,5 +220,7 @@ private:
 
     QString m_file;
     std::shared_ptr<store_file::Damage> m_damage;
+    // Set on the database thread once the file is open.
+    std::shared_ptr<std::atomic<bool>> m_opened;
     std::unique_ptr<DatabaseThread> m_thread;
 };

@@ -24,8 +24,11 @@ struct Opened {
 };
 
 // Opens `file` with the schema ready. A file SQLite cannot read, or that fails a quick integrity
-// check, is renamed "<file>.damaged-<time>" (with its journal files) and a fresh store takes its
+// check (run unless the till closed the file itself and nothing wrote to it since), is renamed "<file>.damaged-<time>" (with its journal files) and a fresh store takes its
 // place, holding every unsent order, cart line and held cart that could still be read.
 Opened open(const QString& folder, const QString& file);
+
+// Called once the till has closed `file`: marks it as closed cleanly, so the next start need not check it.
+void markClosed(const QString& file);
 
 } // namespace store_file

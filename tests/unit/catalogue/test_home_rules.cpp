@@ -1,13 +1,18 @@
 #include <QTest>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "screens/home/home_bloc.h"
 #include "screens/home/home_state.h"
+#include "screens/home/page_list.h"
 #include "screens/home/write_groups.h"
 
 Q_DECLARE_METATYPE(std::optional<std::int64_t>)
+Q_DECLARE_METATYPE(std::vector<std::optional<std::int64_t>>)
 
 namespace {
 
@@ -82,6 +87,40 @@ private slots:
         QFETCH(qint64, offset);
         QFETCH(int, received);
         QTEST(HomeBloc::lastPage(total, offset, static_cast<std::size_t>(received)), "last");
+    }
+
+    // Ids in any order, with repeats, at the ends of the range and without an id: each is new once,
+    // as a plain set of them says.
+    void seenIdsAreEachNewOnce_data()
+    {
+        using Ids = std::vector<std::optional<std::int64_t>>;
+        QTest::addColumn<Ids>("ids");
+        constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+        QTest::newRow("ascending, a page repeated") << Ids{1, 2, 3, 4, 3, 4, 5, 1};
+        QTest::newRow("descending") << Ids{9, 8, 7, 9, 6, 8};
+        QTest::newRow("a gap filled between two runs") << Ids{1, 2, 4, 5, 3, 2, 4, 6, 3};
+        QTest::newRow("ends of the range") << Ids{kMax, kMax - 1, kMax, kMin, kMin + 1, kMin, 0};
+        QTest::newRow("records without an id count as one") << Ids{std::nullopt, std::nullopt, kMin, 5};
+        Ids shuffled;
+        std::uint64_t state = 12345;
+        for (int n = 0; n < 5000; ++n) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            shuffled.push_back(static_cast<std::int64_t>(state >> 52)); // 0..4095, many repeats
+        }
+        QTest::newRow("5 000 random ids") << shuffled;
+    }
+
+    void seenIdsAreEachNewOnce()
+    {
+        using Ids = std::vector<std::optional<std::int64_t>>;
+        QFETCH(Ids, ids);
+        pagelist::SeenIds seen;
+        std::set<std::int64_t> plain;
+        for (const auto& id : ids) {
+            const bool fresh = plain.insert(id.value_or(std::numeric_limits<std::int64_t>::min())).second;
+            QCOMPARE(seen.add(id), fresh);
+        }
     }
 
     void progressText_data()

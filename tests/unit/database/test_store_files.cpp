@@ -1,5 +1,7 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -49,6 +51,25 @@ QByteArray soundStoreFile(const QString& folder)
     QFile file(QDir(folder).filePath("velt_pos_database.db"));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// Garbage over the root page of the products table, the size of the file unchanged.
+void damageProductsPage(const QString& path)
+{
+    int page = 0;
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open(qPrintable(path), &raw), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'products'", -1, &statement, nullptr);
+    QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+    page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(raw);
+    QVERIFY(page > 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(page - 1) * 4096));
+    file.write(QByteArray(4096, char(0x5a)));
 }
 
 } // namespace
@@ -107,6 +128,41 @@ private slots:
         QCOMPARE(wait(database.getProducts()).size(), before + 1);
     }
 
+    // Checking a large file takes seconds: it is checked after a run that did not close it, or when
+    // something wrote to it after the till closed it, and only then. The damage is made with the
+    // file's size and time as the till left them, so only a check finds it.
+    void fileIsCheckedUnlessClosedByTheTillAndUntouched_data()
+    {
+        QTest::addColumn<bool>("closedMark");
+        QTest::addColumn<bool>("timeKept");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("closed by the till, untouched") << true << true << false;
+        QTest::newRow("the run that had it open ended without closing it") << false << true << true;
+        QTest::newRow("written after the till closed it") << true << false << true;
+    }
+
+    void fileIsCheckedUnlessClosedByTheTillAndUntouched()
+    {
+        QFETCH(bool, closedMark);
+        QFETCH(bool, timeKept);
+        QFETCH(bool, checked);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("velt_pos_database.db");
+        soundStoreFile(folder.path());
+        const QDateTime closedAt = QFileInfo(path).lastModified();
+        damageProductsPage(path);
+        if (timeKept) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(closedAt, QFileDevice::FileModificationTime));
+        }
+        if (!closedMark)
+            QVERIFY(QFile::remove(path + ".closed"));
+
+        MyDatabase database(folder.path());
+        QCOMPARE(!wait(database.takeDamagedFileSetAside()).setAside.isEmpty(), checked);
+    }
+
     void cashierIsToldOfTheDamage()
     {
         QTemporaryDir folder;
@@ -163,25 +219,7 @@ private slots:
                 .waitForFinished();
         }
         // The root page of the products table holds no order and no cart line.
-        int page = 0;
-        {
-            sqlite3* raw = nullptr;
-            QCOMPARE(sqlite3_open(qPrintable(path), &raw), SQLITE_OK);
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'products'", -1, &statement,
-                               nullptr);
-            QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
-            page = sqlite3_column_int(statement, 0);
-            sqlite3_finalize(statement);
-            sqlite3_close(raw);
-        }
-        QVERIFY(page > 1);
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.seek(qint64(page - 1) * 4096));
-            file.write(QByteArray(4096, char(0x5a)));
-        }
+        damageProductsPage(path);
 
         MessageBar::instance().hide();
         MyDatabase database(folder.path());
