@@ -118,8 +118,12 @@ int main(int argc, char** argv)
     sqlite3* direct = nullptr;
     sqlite3_open_v2(database.filePath().toUtf8().constData(), &direct, SQLITE_OPEN_READONLY, nullptr);
 
+    // The words of stored customers, and keystrokes they never type: common trigrams never in that
+    // order ("Street Harbour", "Hopper Grace"), texts found nowhere, short digits no phone holds.
     const std::vector<QString> typed = {QStringLiteral("Grace Hopper 4217"), QStringLiteral("+1 555 04"),
-                                        QStringLiteral("Harbour"), QStringLiteral("Zelda")};
+                                        QStringLiteral("Harbour"),           QStringLiteral("Zelda"),
+                                        QStringLiteral("Street Harbour"),    QStringLiteral("Hopper Grace"),
+                                        QStringLiteral("Row Byron 12"),      QStringLiteral("-9")};
     std::vector<double> till;
     std::vector<double> plain;
     std::vector<double> scan;
@@ -143,18 +147,15 @@ int main(int argc, char** argv)
         }
     }
     sqlite3_close(direct);
-    bench::report("customer search per keystroke, till: median / p95",
-                  QStringLiteral("%1 ms / %2 ms (%3 keystrokes)")
-                      .arg(bench::percentile(till, 0.5), 0, 'f', 2)
-                      .arg(bench::percentile(till, 0.95), 0, 'f', 2)
-                      .arg(till.size()));
-    bench::report("customer search per keystroke, same page query on the file: median / p95",
-                  QStringLiteral("%1 ms / %2 ms")
-                      .arg(bench::percentile(plain, 0.5), 0, 'f', 2)
-                      .arg(bench::percentile(plain, 0.95), 0, 'f', 2));
-    bench::report("customer search per keystroke, full scan of every match: median / p95",
-                  QStringLiteral("%1 ms / %2 ms")
-                      .arg(bench::percentile(scan, 0.5), 0, 'f', 2)
-                      .arg(bench::percentile(scan, 0.95), 0, 'f', 2));
+    const auto figures = [](const std::vector<double>& samples) {
+        return QStringLiteral("%1 ms / %2 ms / %3 ms")
+            .arg(bench::percentile(samples, 0.5), 0, 'f', 2)
+            .arg(bench::percentile(samples, 0.95), 0, 'f', 2)
+            .arg(bench::percentile(samples, 1.0), 0, 'f', 2);
+    };
+    bench::report("customer search per keystroke, till: median / p95 / worst",
+                  figures(till) + QStringLiteral(" (%1 keystrokes)").arg(till.size()));
+    bench::report("customer search per keystroke, same page query on the file", figures(plain));
+    bench::report("customer search per keystroke, full scan of every match", figures(scan));
     return 0;
 }

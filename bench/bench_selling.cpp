@@ -305,49 +305,82 @@ const std::vector<QString>& typedWords()
     return words;
 }
 
+// Keystrokes the words above never type: common trigrams whose text is never in that order, texts
+// found nowhere, and one or two characters of a barcode's digits (no barcode holds a dash).
+const std::vector<QString>& adversarialWords()
+{
+    static const std::vector<QString> words = {
+        QStringLiteral("Honey Hon"),       QStringLiteral("ale gi"), QStringLiteral("Street Harbour"),
+        QStringLiteral("Quinoa crackers"), QStringLiteral("-9"),     QStringLiteral("-1"),
+        QStringLiteral("99999999999")};
+    return words;
+}
+
 productSearch::Field fieldOf(const QString& text)
 {
     return SearchProvider::isNumeric(text) ? productSearch::Field::Barcode : productSearch::Field::NameOrCode;
 }
 
 // Each keystroke's query issued and its results published, next to the same page statement run on
-// a connection of its own.
+// a connection of its own; the two alternate keystroke by keystroke. Every prefix of every word is a
+// keystroke.
+struct Keystrokes {
+    std::vector<double> till;
+    std::vector<double> plain;
+};
+
+void typeEachPrefix(SearchProvider& search, Connection& direct, const std::vector<QString>& words,
+                    Keystrokes& into)
+{
+    for (const QString& word : words) {
+        for (qsizetype length = 1; length <= word.size(); ++length) {
+            const QString text = word.left(length);
+            if (!SearchProvider::isMixed(text))
+                continue;
+            bool published = false;
+            const auto told = QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
+            QElapsedTimer timer;
+            timer.start();
+            search.queryProductFromDatabase(text);
+            sleepUntil(&search, &SearchProvider::changed, [&] { return published; });
+            into.till.push_back(bench::msSince(timer));
+            QObject::disconnect(told);
+
+            timer.restart();
+            const auto rows = productSearch::page(direct, fieldOf(text), text.toStdString(), 0,
+                                                  static_cast<int>(SearchProvider::kPageSize) + 1);
+            into.plain.push_back(bench::msSince(timer));
+            if (qEnvironmentVariableIsSet("POS_BENCH_EACH_KEY"))
+                std::printf("%-20s %8.2f %8.2f\n", qPrintable(text), into.till.back(), into.plain.back());
+        }
+    }
+}
+
+void reportKeystrokes(const QString& what, const Keystrokes& keys)
+{
+    for (const auto& [name, fraction] : std::vector<std::pair<QString, double>>{
+             {QStringLiteral("median"), 0.5}, {QStringLiteral("p95"), 0.95}, {QStringLiteral("worst"), 1.0}})
+        reportPair(qPrintable(QStringLiteral("%1: %2 (%3 keys)").arg(what, name).arg(keys.till.size())),
+                   bench::percentile(keys.till, fraction), bench::percentile(keys.plain, fraction));
+}
+
 void searchPerKeystroke(MyDatabase& database, std::int64_t count)
 {
     SearchProvider search(database);
     Connection direct(database.filePath().toStdString());
-    std::vector<double> till;
-    std::vector<double> plain;
+    Keystrokes words;
+    Keystrokes adversarial;
     for (int round = 0; round < 3; ++round) {
-        for (const QString& word : typedWords()) {
-            for (qsizetype length = 1; length <= word.size(); ++length) {
-                const QString text = word.left(length);
-                if (!SearchProvider::isMixed(text))
-                    continue;
-                bool published = false;
-                const auto told =
-                    QObject::connect(&search, &SearchProvider::changed, [&] { published = true; });
-                QElapsedTimer timer;
-                timer.start();
-                search.queryProductFromDatabase(text);
-                sleepUntil(&search, &SearchProvider::changed, [&] { return published; });
-                till.push_back(bench::msSince(timer));
-                QObject::disconnect(told);
-
-                timer.restart();
-                const auto rows = productSearch::page(direct, fieldOf(text), text.toStdString(), 0,
-                                                      static_cast<int>(SearchProvider::kPageSize) + 1);
-                plain.push_back(bench::msSince(timer));
-            }
-        }
+        typeEachPrefix(search, direct, typedWords(), words);
+        typeEachPrefix(search, direct, adversarialWords(), adversarial);
     }
+    Keystrokes all = words;
+    all.till.insert(all.till.end(), adversarial.till.begin(), adversarial.till.end());
+    all.plain.insert(all.plain.end(), adversarial.plain.begin(), adversarial.plain.end());
     const QString size = QString::number(count);
-    reportPair(qPrintable(QStringLiteral("search per keystroke, %1 products: median").arg(size)),
-               bench::percentile(till, 0.5), bench::percentile(plain, 0.5));
-    reportPair(
-        qPrintable(
-            QStringLiteral("search per keystroke, %1 products: p95 (%2 keys)").arg(size).arg(till.size())),
-        bench::percentile(till, 0.95), bench::percentile(plain, 0.95));
+    reportKeystrokes(QStringLiteral("search per keystroke, %1 products, every key").arg(size), all);
+    reportKeystrokes(QStringLiteral("search per keystroke, %1 products, adversarial keys").arg(size),
+                     adversarial);
 }
 
 // Typing at 8 keys a second: from the last key of a word to its results published. The queries of

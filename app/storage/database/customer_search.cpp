@@ -1,6 +1,7 @@
 #include "storage/database/customer_search.h"
 
 #include "storage/database/my_database_reads.h"
+#include "storage/database/search_fold.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/trigram_index.h"
@@ -9,8 +10,8 @@ namespace customerSearch {
 
 namespace {
 
-// Without positions, as the product index: the LIKE test removes the rows whose trigrams are all there
-// but not in a row, and the index fills about three times quicker.
+// Without positions, as the product index: the check of the folded fields removes the rows whose
+// trigrams are all there but not in a row, and the index fills about three times quicker.
 const trigram::Index& index()
 {
     static const trigram::Index customers{
@@ -18,13 +19,20 @@ const trigram::Index& index()
     return customers;
 }
 
-// The patterns come from containsPattern, which escapes with a backslash.
+// With the index behind (a full disk), the rows themselves, unfolded; the pattern comes from
+// containsPattern, which escapes with a backslash.
 const char* const kScanPage = "SELECT * FROM customers WHERE (name LIKE ?1 ESCAPE '\\' OR phone LIKE ?1 ESCAPE "
                               "'\\' OR street LIKE ?1 ESCAPE '\\') AND id > ?2 ORDER BY id LIMIT ?3";
-const char* const kIndexPage =
-    "SELECT c.* FROM customer_search JOIN customers AS c ON c.id = customer_search.rowid "
-    "WHERE customer_search MATCH ?2 AND customer_search.rowid > ?3 AND (c.name LIKE ?1 ESCAPE '\\' OR "
-    "c.phone LIKE ?1 ESCAPE '\\' OR c.street LIKE ?1 ESCAPE '\\') ORDER BY customer_search.rowid LIMIT ?4";
+// The folded keyword is ?1, checked against the index's own table of the folded fields (c0, c1, c2:
+// name, phone, street), read as a plain table: through the index a row costs several times more.
+const std::string kHolds = "(instr(t.c0, ?1) > 0 OR instr(t.c1, ?1) > 0 OR instr(t.c2, ?1) > 0)";
+const std::string kIndexPage =
+    "SELECT c.* FROM customer_search AS s CROSS JOIN customer_search_content AS t ON t.id = s.rowid CROSS JOIN "
+    "customers AS c ON c.id = s.rowid WHERE customer_search MATCH ?2 AND s.rowid > ?3 AND " +
+    kHolds + " ORDER BY s.rowid LIMIT ?4";
+const std::string kFoldedScanPage = "SELECT c.* FROM customer_search_content AS t CROSS JOIN customers AS c ON c.id = "
+                                    "t.id WHERE " +
+                                    kHolds + " AND t.id > ?2 ORDER BY t.id LIMIT ?3";
 const char* const kAllPage = "SELECT * FROM customers WHERE id > ?1 ORDER BY id LIMIT ?2";
 
 } // namespace
@@ -59,19 +67,21 @@ std::vector<json::Json> page(Connection& connection, const std::string& keyword,
     }
     if (keyword.empty())
         return sql::query(connection, kAllPage, {afterId, limit});
-    const std::string pattern = containsPattern(keyword);
     if (!indexCurrent)
-        return sql::query(connection, kScanPage, {pattern, afterId, limit});
-    if (trigram::letterCount(keyword) >= 3) {
-        const std::string query = trigram::allOf(trigram::coveringTrigrams(keyword));
-        return sql::query(connection, kIndexPage, {pattern, query, afterId, limit});
-    }
+        return sql::query(connection, kScanPage, {containsPattern(keyword), afterId, limit});
+    const std::string folded = searchFold::folded(keyword);
+    // Nothing but marks: no letter is left to look for.
+    if (folded.empty())
+        return {};
+    if (trigram::letterCount(folded) >= 3)
+        return sql::query(connection, kIndexPage,
+                          {folded, trigram::narrowQuery(connection, index(), folded), afterId, limit});
     std::size_t termCount = 0;
-    if (const auto query = trigram::termsQuery(connection, index(), keyword, termCount))
-        return sql::query(connection, kIndexPage, {pattern, *query, afterId, limit});
+    if (const auto query = trigram::termsQuery(connection, index(), folded, termCount))
+        return sql::query(connection, kIndexPage, {folded, *query, afterId, limit});
     if (termCount == 0)
         return {};
-    return sql::query(connection, kScanPage, {pattern, afterId, limit});
+    return sql::query(connection, kFoldedScanPage, {folded, afterId, limit});
 }
 
 } // namespace customerSearch

@@ -9,8 +9,8 @@
 class Connection;
 
 // The customer search reads a trigram index (see trigram_index.h) over name, phone and street instead
-// of scanning every customer. It finds what `LIKE '%keyword%'` finds on those three columns, in id
-// order, a page at a time.
+// of scanning every customer. It finds the customers whose three columns, folded (search_fold.h), hold
+// the folded keyword, in id order, a page at a time: what `LIKE '%keyword%'` finds and more.
 namespace customerSearch {
 
 // Creates the index and its triggers when the file has none yet, or one made with other options; the

@@ -9,10 +9,10 @@
 
 class Connection;
 
-// The catalogue search reads a trigram index (see trigram_index.h) over name, reference and barcode
-// instead of scanning every product, and the barcode scan a plain index on the barcode. A page holds
-// exactly what `LIKE '%keyword%'` finds on the searched columns, in id order: the index only narrows
-// the rows the LIKE test is run on.
+// The catalogue search reads trigram indexes (see trigram_index.h), one over name and reference and
+// one over the barcode, instead of scanning every product; the barcode scan reads a plain index on the
+// barcode. A page holds the products whose searched columns, folded (search_fold.h), hold the folded
+// keyword, in id order: what `LIKE '%keyword%'` finds and more ("creme" finds "Crème").
 namespace productSearch {
 
 enum class Field { NameOrCode, Barcode };
@@ -29,7 +29,7 @@ struct IndexStep {
     std::int64_t indexed = 0;
     std::int64_t waiting = 0;
 };
-// Indexes at most `most` of them, in one transaction.
+// Indexes at most `most` of them, in one transaction; the products still waiting.
 IndexStep indexSome(Connection& connection, std::int64_t most);
 
 // Up to `limit` products after id `afterId` whose `field` holds `keyword`, in id order.

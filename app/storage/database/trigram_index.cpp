@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <QString>
-
 #include <sqlite3.h>
 
+#include "storage/database/search_fold.h"
 #include "storage/database/sql_rows.h"
 #include "storage/database/sqlite_connection.h"
 #include "storage/database/transaction.h"
@@ -15,6 +14,13 @@ namespace trigram {
 namespace {
 
 constexpr std::size_t kMostTermsLookedUp = 64;
+// Each further trigram makes the index seek in one more list for every row of the rarest, which is
+// cheaper than reading a row left to check (its page of folded text) only while the trigram is rare.
+constexpr std::size_t kMostTrigramsMatched = 3;
+// The rows whose trigrams are counted to tell the rare from the common, and how few of them a trigram
+// must be found in to be matched beside the rarest.
+constexpr std::int64_t kSampleRows = 1000;
+constexpr std::int64_t kRareInSample = 50;
 
 std::string joined(const std::vector<std::string>& parts, const std::string& each, const std::string& between)
 {
@@ -40,7 +46,9 @@ std::string trigger(const Index& index, const char* when, const char* ids)
 
 std::string definition(const Index& index)
 {
-    return "USING fts5(" + joined(index.columns, "@", ", ") + ", tokenize = 'trigram'" + index.options + ")";
+    // The fields are folded already: the index's own folding of case would only cost time.
+    return "USING fts5(" + joined(index.columns, "@", ", ") + ", tokenize = 'trigram case_sensitive 1'" +
+           index.options + ")";
 }
 
 // Gives an index made before kMergeWidth its merge width; nothing when it has it.
@@ -103,14 +111,30 @@ void prepare(Connection& connection, const Index& index)
 std::int64_t catchUp(Connection& connection, const Index& index, std::optional<std::int64_t> most)
 {
     const std::string pending = index.name + "_pending";
-    // A bounded catch-up takes the lowest ids first, the same ones in all three statements.
+    // A bounded catch-up takes the lowest ids first, the same ones in every statement.
     const std::string chosen = "(SELECT id FROM " + pending +
                                (most ? " ORDER BY id LIMIT " + std::to_string(*most) : std::string()) + ")";
-    connection.exec("DELETE FROM " + index.name + " WHERE rowid IN " + chosen + ";\n" + "INSERT INTO " +
-                    index.name + " (rowid, " + joined(index.columns, "@", ", ") + ")\n  SELECT id, " +
-                    joined(index.columns, "@ || char(1, 1)", ", ") + " FROM " + index.table +
-                    "\n  WHERE id IN " + chosen + ";\n" + "DELETE FROM " + pending + " WHERE id IN " +
-                    chosen + ";\n");
+    connection.exec("DELETE FROM " + index.name + " WHERE rowid IN " + chosen);
+    {
+        Statement read(connection.handle(), "SELECT id, " + joined(index.columns, "@", ", ") + " FROM " +
+                                                index.table + " WHERE id IN " + chosen);
+        Statement write(connection.handle(), "INSERT INTO " + index.name + " (rowid, " +
+                                                 joined(index.columns, "@", ", ") + ") VALUES (?, " +
+                                                 joined(index.columns, "?", ", ") + ")");
+        while (read.step()) {
+            sqlite3_bind_int64(write.handle(), 1, sqlite3_column_int64(read.handle(), 0));
+            for (int column = 1; column <= static_cast<int>(index.columns.size()); ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), column));
+                // A missing field stays missing, as it is in the table.
+                if (text)
+                    sqlite3_bind_text(write.handle(), column + 1,
+                                      (searchFold::folded(text) + "\x01\x01").c_str(), -1, SQLITE_TRANSIENT);
+            }
+            write.run();
+            write.reset();
+        }
+    }
+    connection.exec("DELETE FROM " + pending + " WHERE id IN " + chosen);
     return connection.changes();
 }
 
@@ -145,31 +169,6 @@ std::string quoted(const std::string& text)
     return phrase + "\"";
 }
 
-std::vector<std::string> coveringTrigrams(const std::string& keyword)
-{
-    // Where each character starts, and where the text ends.
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < keyword.size(); ++at) {
-        if ((static_cast<unsigned char>(keyword[at]) & 0xC0) != 0x80)
-            starts.push_back(at);
-    }
-    const std::size_t letters = starts.size();
-    starts.push_back(keyword.size());
-    // Trigrams side by side, and one more ending with the last character when they fall short of it.
-    std::vector<std::size_t> firsts;
-    for (std::size_t first = 0; first + 3 <= letters; first += 3)
-        firsts.push_back(first);
-    if (letters >= 3 && letters % 3 != 0)
-        firsts.push_back(letters - 3);
-    std::vector<std::string> trigrams;
-    for (const std::size_t first : firsts) {
-        std::string trigram = keyword.substr(starts[first], starts[first + 3] - starts[first]);
-        if (std::find(trigrams.begin(), trigrams.end(), trigram) == trigrams.end())
-            trigrams.push_back(std::move(trigram));
-    }
-    return trigrams;
-}
-
 std::string allOf(const std::vector<std::string>& trigrams)
 {
     std::string query;
@@ -189,10 +188,66 @@ std::size_t letterCount(const std::string& utf8)
     return count;
 }
 
-std::optional<std::string> termsQuery(Connection& connection, const Index& index, const std::string& keyword,
+namespace {
+
+// Every trigram of the keyword, each once, in the order they come.
+std::vector<std::string> trigramsOf(const std::string& keyword)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < keyword.size(); ++at) {
+        if ((static_cast<unsigned char>(keyword[at]) & 0xC0) != 0x80)
+            starts.push_back(at);
+    }
+    starts.push_back(keyword.size());
+    std::vector<std::string> trigrams;
+    for (std::size_t first = 0; first + 3 < starts.size(); ++first) {
+        std::string trigram = keyword.substr(starts[first], starts[first + 3] - starts[first]);
+        if (std::find(trigrams.begin(), trigrams.end(), trigram) == trigrams.end())
+            trigrams.push_back(std::move(trigram));
+    }
+    return trigrams;
+}
+
+} // namespace
+
+std::string narrowQuery(Connection& connection, const Index& index, const std::string& folded)
+{
+    std::vector<std::string> trigrams = trigramsOf(folded);
+    if (trigrams.size() < 2)
+        return allOf(trigrams);
+    const auto sampleEnd = sql::query(connection, "SELECT id FROM " + index.table + " ORDER BY id LIMIT 1 OFFSET ?1",
+                                      {kSampleRows - 1});
+    if (sampleEnd.empty()) {
+        trigrams.resize(std::min(trigrams.size(), kMostTrigramsMatched));
+        return allOf(trigrams);
+    }
+    // How often each is found among the first rows: the rarest narrow the rows most. Common ones (a
+    // shop's barcodes often all begin with the same digits) narrow them little and have long lists to
+    // seek in: they are left out, the rarest always kept.
+    Statement count(connection.handle(), "SELECT count(*) FROM " + index.name + " WHERE " + index.name +
+                                             " MATCH ?1 AND rowid <= ?2");
+    std::vector<std::pair<std::int64_t, std::string>> counted;
+    for (std::string& each : trigrams) {
+        const std::string phrase = trigram::quoted(each);
+        sqlite3_bind_text(count.handle(), 1, phrase.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(count.handle(), 2, sampleEnd.front().value("id", std::int64_t{0}));
+        const std::int64_t found = count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+        count.reset();
+        counted.emplace_back(found, std::move(each));
+    }
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> kept{counted.front().second};
+    for (std::size_t i = 1; i < counted.size() && kept.size() < kMostTrigramsMatched; ++i) {
+        if (counted[i].first <= kRareInSample)
+            kept.push_back(counted[i].second);
+    }
+    return allOf(kept);
+}
+
+std::optional<std::string> termsQuery(Connection& connection, const Index& index, const std::string& folded,
                                       std::size_t& termCount)
 {
-    const std::string folded = QString::fromStdString(keyword).toLower().toStdString();
     const std::vector<json::Json> terms =
         sql::query(connection, "SELECT term FROM " + index.name + "_terms WHERE term >= ?1 AND term < ?2",
                    {folded, folded + "\xF4\x8F\xBF\xBF"});

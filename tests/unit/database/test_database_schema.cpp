@@ -62,8 +62,9 @@ private slots:
             f.rawQuery("SELECT sql FROM sqlite_master WHERE type = 'table' AND name != 'sqlite_sequence' "
                        "AND name != 'order_uploads' "
                        "AND name NOT LIKE 'customer\\_search%' ESCAPE '\\' "
-                       "AND name NOT LIKE 'product\\_search%' ESCAPE '\\' ORDER BY rowid");
-        for (const char* index : {"customer_search", "product_search", "products_barcode"})
+                       "AND name NOT LIKE 'product\\_search%' ESCAPE '\\' "
+                       "AND name NOT LIKE 'product\\_barcode\\_search%' ESCAPE '\\' ORDER BY rowid");
+        for (const char* index : {"customer_search", "product_search", "product_barcode_search", "products_barcode"})
             QCOMPARE(f.rawQuery(std::string("SELECT count(*) AS n FROM sqlite_master WHERE name = '") +
                                 index + "'")[0]["n"]
                          .get<int>(),

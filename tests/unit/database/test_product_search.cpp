@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "database_fixture.h"
+#include "storage/database/search_fold.h"
 
 namespace {
 
@@ -69,7 +71,8 @@ std::vector<Product> generatedCatalogue()
 
 } // namespace
 
-// The catalogue search through its index against the plain LIKE read it stands for.
+// The catalogue search through its indexes against a plain read of every product, folded, and against
+// the LIKE read it once was: it finds everything that read finds.
 class TestProductSearch : public QObject {
     Q_OBJECT
 
@@ -103,11 +106,31 @@ class TestProductSearch : public QObject {
         f->db().insertProducts(products).waitForFinished();
     }
 
+    // Every stored product whose searched fields, folded, hold the folded keyword.
+    Ids foldedScan(Field field, const std::string& keyword)
+    {
+        const std::string wanted = searchFold::folded(keyword);
+        const auto holds = [&wanted](const std::optional<std::string>& text) {
+            return text && searchFold::folded(*text).find(wanted) != std::string::npos;
+        };
+        Ids ids;
+        for (const Product& p : f->db().getProducts().result()) {
+            if (!wanted.empty() &&
+                (field == Field::Barcode ? holds(p.barcode) : holds(p.display_name) || holds(p.default_code)))
+                ids.push_back(p.id.value_or(0));
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
     void compare(const QString& keyword, bool digits)
     {
         const std::string k = keyword.toStdString();
         const Field field = digits ? Field::Barcode : Field::NameOrCode;
-        QCOMPARE(paged(field, k), scanned(field, k));
+        const Ids found = paged(field, k);
+        QCOMPARE(found, foldedScan(field, k));
+        const Ids like = scanned(field, k);
+        QVERIFY(std::includes(found.begin(), found.end(), like.begin(), like.end()));
     }
 
 public:
@@ -174,8 +197,8 @@ private slots:
     void initTestCase() { freshStore(); }
     void cleanupTestCase() { f.reset(); }
 
-    void sameAsTheLikeRead_data() { keywords(); }
-    void sameAsTheLikeRead()
+    void sameAsTheFoldedRead_data() { keywords(); }
+    void sameAsTheFoldedRead()
     {
         QFETCH(QString, keyword);
         QFETCH(bool, digits);
@@ -215,6 +238,32 @@ private slots:
                  {"Ab", false}, {"crème", false}, {"Jalapeño", false}, {"4000013", true}, {"40", true}})
             compare(keyword, digits);
         QVERIFY(paged(Field::NameOrCode, "Ab crème").empty());
+    }
+
+    // A file of the earlier version, whose index kept the fields unfolded with barcodes among them:
+    // opening it makes the indexes again, and the folded search finds what it did not.
+    void anIndexOfTheEarlierVersionIsMadeAgain()
+    {
+        freshStore();
+        QVERIFY(!paged(Field::NameOrCode, "creme").empty());
+        f->close();
+        f->rawExec("DROP TABLE product_search; DROP TABLE product_search_terms; DROP TABLE product_barcode_search; "
+                   "DROP TABLE product_barcode_search_terms; DROP TABLE product_barcode_search_pending; "
+                   "DROP TRIGGER product_barcode_search_after_insert; "
+                   "DROP TRIGGER product_barcode_search_after_update; "
+                   "DROP TRIGGER product_barcode_search_after_delete; "
+                   "CREATE VIRTUAL TABLE product_search USING fts5(display_name, default_code, barcode, "
+                   "tokenize = 'trigram', detail = 'none'); "
+                   "CREATE VIRTUAL TABLE product_search_terms USING fts5vocab(product_search, 'row'); "
+                   "INSERT INTO product_search (rowid, display_name, default_code, barcode) SELECT id, "
+                   "display_name || char(1, 1), default_code || char(1, 1), barcode || char(1, 1) FROM products");
+        f->reopen();
+        QCOMPARE(f->db().indexProducts(500).result().waiting, std::int64_t(700));
+        for (const auto& [keyword, digits] : std::vector<std::pair<QString, bool>>{
+                 {"creme", false}, {"CRÈME", false}, {"strasse", false}, {"jalapeno", false}, {"40", true}})
+            compare(keyword, digits);
+        QVERIFY(!paged(Field::NameOrCode, "creme").empty());
+        QVERIFY(scanned(Field::NameOrCode, "creme").empty());
     }
 
     // A short keyword that few products hold: the plain scan gives up after a while and the
