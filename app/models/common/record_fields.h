@@ -48,6 +48,15 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 template <auto member> using RecordOf = typename MemberOf<decltype(member)>::Record;
 template <auto member> using TypeOf = typename MemberOf<decltype(member)>::Type;
 
+// Any number within the range of a 64-bit integer, as a count always had to be; beyond it fails.
+inline std::optional<double> quantityValue(const Json& value, std::string_view record, const char* key)
+{
+    const std::optional<double> number = realValue(value, record, key);
+    if (number && !(*number > -9223372036854775808.0 && *number < 9223372036854775808.0))
+        throw RecordError(std::string(record), key, "number out of range for a quantity");
+    return number;
+}
+
 // A value moved in (the streamed reader) gives up its text; one seen through a reference is copied.
 template <class R, class V>
 void readByKind(const typename Field<R>::Member& member, R& record, V&& value, std::string_view recordName,
@@ -72,7 +81,7 @@ void readByKind(const typename Field<R>::Member& member, R& record, V&& value, s
                 } else if constexpr (std::is_same_v<T, double>) {
                     // A quantity. Absent or null reads as the member's default, e.g. a count of 1.
                     static const R defaults{};
-                    target = realValue(value, recordName, key).value_or(defaults.*pointer);
+                    target = quantityValue(value, recordName, key).value_or(defaults.*pointer);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     target = requiredBoolValue(value, recordName, key);
                 } else {
@@ -146,7 +155,7 @@ template <auto member>
 void readQuantityMember(RecordOf<member>& record, const Json& value, std::string_view recordName,
                         const char* key)
 {
-    record.*member = realValue(value, recordName, key);
+    record.*member = quantityValue(value, recordName, key);
 }
 
 template <auto member> Json writeQuantityMember(const RecordOf<member>& record)
