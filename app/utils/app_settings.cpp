@@ -23,6 +23,7 @@ const Source kSources[] = {
     {"--receipt-printer", "POS_RECEIPT_PRINTER", "receipt_printer", &AppSettings::receiptPrinter},
     {"--data-dir", "POS_DATA_DIR", "data_dir", &AppSettings::dataDir},
     {"--language", "POS_LANGUAGE", "language", &AppSettings::language},
+    {"--scale-labels", "POS_SCALE_LABELS", "scale_labels", &AppSettings::scaleLabels},
 };
 
 // "--name value" or "--name=value"; the last one given wins.

@@ -20,6 +20,8 @@ struct AppSettings {
     // A language code among the language files ("ar", "zh", ...) that the till runs in instead of
     // English; empty for English.
     QString language;
+    // The layouts of the labels the shop's scales print (scale::parseRules); empty for the default.
+    QString scaleLabels;
 
     static AppSettings resolve(const QStringList& arguments, const QProcessEnvironment& environment,
                                const QString& iniFile);

@@ -3,11 +3,13 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/tr.h"
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
+#include "models/cart/weighed.h"
 #include "state/category_provider.h"
 #include "state/held_cart_snapshot.h"
 #include "state/price_list_follower.h"
@@ -66,37 +68,71 @@ void CartCountNotifier::fetchCartProductFromDatabase()
     });
 }
 
-bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
+namespace {
+
+bool refused(const Product& product)
 {
-    if (!product)
+    if (cart::sellable(product))
         return false;
-    if (!cart::sellable(*product)) {
-        qCWarning(lcCart).noquote() << "Product" << product->id.value_or(0)
-                                    << QString::fromStdString(product->display_name.value_or(std::string()))
-                                    << "is not sold: its price"
-                                    << QString::fromStdString(cart::priceProblem(*product))
-                                    << "is not usable";
-        return false;
-    }
-    const auto existing = std::find_if(m_products.begin(), m_products.end(),
-                                       [&](const ProductRef& line) { return line->id == product->id; });
-    ProductRef toSave;
-    const bool newLine = existing == m_products.end();
-    if (!newLine) {
-        if ((*existing)->unit_count >= cart::kMaxQuantity)
-            return false;
-        ++(*existing)->unit_count;
-        toSave = *existing;
-    } else {
-        if (!scanned || product->unit_count < 0 || product->unit_count > cart::kMaxQuantity)
-            product->unit_count = 1;
-        m_products.push_back(product);
-        toSave = product;
-    }
+    qCWarning(lcCart).noquote() << "Product" << product.id.value_or(0)
+                                << QString::fromStdString(product.display_name.value_or(std::string()))
+                                << "is not sold: its price" << QString::fromStdString(cart::priceProblem(product))
+                                << "is not usable";
+    return true;
+}
+
+} // namespace
+
+std::vector<ProductRef>::iterator CartCountNotifier::lineOf(const Product& product)
+{
+    return std::find_if(m_products.begin(), m_products.end(),
+                        [&](const ProductRef& line) { return line->id == product.id; });
+}
+
+void CartCountNotifier::published(const ProductRef& line, bool newLine)
+{
+    if (newLine)
+        m_products.push_back(line);
     emit changed();
     if (newLine)
         emit lineAdded(count() - 1);
-    m_saving.add(*toSave);
+    m_saving.add(*line);
+}
+
+bool CartCountNotifier::addToCart(const ProductRef& product, bool scanned)
+{
+    if (!product || refused(*product))
+        return false;
+    const auto existing = lineOf(*product);
+    if (existing != m_products.end()) {
+        if ((*existing)->unit_count >= cart::kMaxQuantity)
+            return false;
+        ++(*existing)->unit_count;
+        published(*existing, false);
+        return true;
+    }
+    const double read = product->unit_count;
+    // Only goods sold by weight take a fractional quantity.
+    const bool usable = read >= 0 && read <= cart::kMaxQuantity &&
+                        (cart::soldByWeight(*product) || std::trunc(read) == read);
+    if (!scanned || !usable)
+        product->unit_count = 1;
+    published(product, true);
+    return true;
+}
+
+bool CartCountNotifier::addQuantity(const ProductRef& product, double quantity)
+{
+    if (!product || !(quantity > 0) || refused(*product))
+        return false;
+    const auto existing = lineOf(*product);
+    const bool newLine = existing == m_products.end();
+    const ProductRef line = newLine ? product : *existing;
+    const double total = cart::tidyQuantity((newLine ? 0.0 : line->unit_count) + quantity);
+    if (total > cart::kMaxQuantity)
+        return false;
+    line->unit_count = total;
+    published(line, newLine);
     return true;
 }
 

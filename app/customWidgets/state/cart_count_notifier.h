@@ -53,6 +53,10 @@ public:
     // False when nothing was added: a product whose prices are not usable is never sold, and a line
     // at the largest quantity takes no more.
     bool addToCart(const ProductRef& product, bool scanned);
+    // A weighed quantity of `product` (a scale label): added to the line with its id, or the record
+    // becomes the last line with that quantity. False, as above, or when the line would pass the
+    // largest quantity.
+    bool addQuantity(const ProductRef& product, double quantity);
     // The caller has edited the line's fields; publishes and saves them.
     void updateCartProduct(const ProductRef& line);
     // The same for several lines, published once.
@@ -80,6 +84,10 @@ signals:
 
 private:
     void switchTo(std::vector<ProductRef> lines, std::optional<Customer> customer);
+    // The line with the product's id, or end.
+    std::vector<ProductRef>::iterator lineOf(const Product& product);
+    // Publishes and saves the line just grown, or the record just made the last line.
+    void published(const ProductRef& line, bool newLine);
     std::vector<Product> savedLines() const;
 
     MyDatabase& m_database;

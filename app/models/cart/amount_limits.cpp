@@ -38,9 +38,9 @@ double discountPercent(const std::optional<std::string>& text)
     return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 100.0);
 }
 
-double quantityValue(std::int64_t count)
+double quantityValue(double count)
 {
-    return static_cast<double>(std::max<std::int64_t>(count, 0));
+    return count > 0 ? count : 0.0;
 }
 
 } // namespace cart

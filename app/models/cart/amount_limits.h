@@ -13,7 +13,7 @@ namespace cart {
 // and small enough that cents stay exact in a double (1e14 cents < 2^53).
 inline constexpr double kMaxUnitPrice = 1e12;
 // The most units of one product in one line (the keypad types at most 299 999).
-inline constexpr std::int64_t kMaxQuantity = 1'000'000;
+inline constexpr double kMaxQuantity = 1'000'000;
 
 // A price text the till can compute with: absent (it reads as 0), or a number from 0 to kMaxUnitPrice.
 // NaN, the infinities, numbers beyond a double ("1e400") and negative prices are not.
@@ -31,7 +31,7 @@ double priceValue(const std::optional<std::string>& text);
 // The discount in percent kept within 0 to 100 (a text that is not a number counts as none).
 double discountPercent(const std::optional<std::string>& text);
 
-// The quantity the arithmetic uses: a negative count counts as 0.
-double quantityValue(std::int64_t count);
+// The quantity the arithmetic uses: a negative count (or NaN) counts as 0.
+double quantityValue(double count);
 
 } // namespace cart

@@ -2,14 +2,18 @@
 
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
+#include "models/cart/weighed.h"
+#include "utils/money.h"
 #include "utils/numbers.h"
+
+#include <cmath>
 
 namespace cart {
 
 namespace {
 
 // Digits are appended only below this, so the largest quantity that can be typed is 299 999.
-constexpr std::int64_t quantityTypingLimit = 30000;
+constexpr double quantityTypingLimit = 30000;
 constexpr double maximumDiscount = 100;
 
 bool isDigit(int key)
@@ -27,6 +31,22 @@ bool hasPoint(const std::string& text)
     return text.find('.') != std::string::npos;
 }
 
+double weightOf(const std::string& text)
+{
+    return money::toDouble(money::parse(text, kWeightDecimals).value_or(0), kWeightDecimals);
+}
+
+// The shortest text of a weight: 0.35 rather than 0.350, so that typing goes on after it.
+std::string shortWeightText(double quantity)
+{
+    std::string text = money::text(money::round(quantity, kWeightDecimals), kWeightDecimals);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 void Keypad::startEntry()
@@ -36,6 +56,7 @@ void Keypad::startEntry()
     _priceFirstDelete = true;
     _qtyFirstDelete = true;
     _discountFirstKey = true;
+    _weightText.clear();
 }
 
 KeyEffect Keypad::pressKey(Product* line, int key)
@@ -45,6 +66,8 @@ KeyEffect Keypad::pressKey(Product* line, int key)
     }
     switch (_mode) {
     case KeypadMode::Quantity:
+        if (soldByWeight(*line))
+            return weightKey(*line, key);
         return isDigit(key) ? quantityKey(*line, key) : KeyEffect::Ignored;
     case KeypadMode::Price:
         return priceKey(*line, key);
@@ -61,7 +84,7 @@ KeyEffect Keypad::pressDelete(Product* line)
     }
     switch (_mode) {
     case KeypadMode::Quantity:
-        return quantityDelete(*line);
+        return soldByWeight(*line) ? weightDelete(*line) : quantityDelete(*line);
     case KeypadMode::Price:
         return priceDelete(*line);
     case KeypadMode::Discount:
@@ -72,7 +95,7 @@ KeyEffect Keypad::pressDelete(Product* line)
 
 KeyEffect Keypad::quantityKey(Product& line, int digit)
 {
-    std::int64_t& quantity = line.unit_count;
+    double& quantity = line.unit_count;
     // The negative bound only keeps a negative quantity from the server from overflowing.
     if (quantity >= quantityTypingLimit || quantity <= -quantityTypingLimit) {
         return KeyEffect::Ignored;
@@ -136,7 +159,7 @@ KeyEffect Keypad::discountKey(Product& line, int key)
 
 KeyEffect Keypad::quantityDelete(Product& line)
 {
-    std::int64_t& quantity = line.unit_count;
+    double& quantity = line.unit_count;
     if (_qtyFirstDelete) {
         quantity = 0;
         _qtyFirstDelete = false;
@@ -150,8 +173,61 @@ KeyEffect Keypad::quantityDelete(Product& line)
         _discountFirstKey = true;
         return KeyEffect::LineRemoved;
     } else {
-        quantity /= 10;
+        quantity = std::trunc(quantity / 10);
     }
+    return KeyEffect::LineChanged;
+}
+
+std::string& Keypad::weightText(const Product& line)
+{
+    // The line may have changed since the last key (a scan added to it): then go on from its weight.
+    if (_weightText.empty() || weightOf(_weightText) != roundedWeight(line.unit_count))
+        _weightText = shortWeightText(line.unit_count);
+    return _weightText;
+}
+
+KeyEffect Keypad::weightKey(Product& line, int key)
+{
+    std::string& text = weightText(line);
+    if (_qtyFirstKey) {
+        text = isDigit(key) ? keyText(key) : "0.";
+        _qtyFirstKey = false;
+    } else if (!isDigit(key)) {
+        if (hasPoint(text))
+            return KeyEffect::Ignored;
+        text += '.';
+    } else if (hasPoint(text)) {
+        if (text.size() - text.find('.') > std::size_t(kWeightDecimals))
+            return KeyEffect::Ignored;
+        text += keyText(key);
+    } else if (weightOf(text) >= quantityTypingLimit || weightOf(text) < 0) {
+        return KeyEffect::Ignored;
+    } else {
+        text = text == "0" ? keyText(key) : text + keyText(key);
+    }
+    line.unit_count = weightOf(text);
+    return KeyEffect::LineChanged;
+}
+
+KeyEffect Keypad::weightDelete(Product& line)
+{
+    std::string& text = weightText(line);
+    if (_qtyFirstDelete) {
+        text = "0";
+        _qtyFirstDelete = false;
+    } else if (line.unit_count <= 0 && !hasPoint(text)) {
+        _qtyFirstKey = true;
+        _priceFirstKey = true;
+        _priceFirstDelete = true;
+        _discountFirstKey = true;
+        _weightText.clear();
+        return KeyEffect::LineRemoved;
+    } else {
+        text.pop_back();
+        if (text.empty() || text == "-")
+            text = "0";
+    }
+    line.unit_count = weightOf(text);
     return KeyEffect::LineChanged;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "models/product/product.h"
 
@@ -14,7 +15,8 @@ enum class KeyEffect { Ignored, LineChanged, LineRemoved };
 
 // The number pad of the cart page. It edits the line it is given (none when the selected index
 // designates no line) and keeps the first-key flags; the page starts a fresh entry when the line
-// or the mode it edits changes.
+// or the mode it edits changes. The quantity of goods sold by weight takes the point and three
+// decimals; other quantities stay whole.
 class Keypad {
 public:
     static constexpr int pointKey = -1;
@@ -30,6 +32,10 @@ public:
 
 private:
     KeyEffect quantityKey(Product& line, int digit);
+    KeyEffect weightKey(Product& line, int key);
+    KeyEffect weightDelete(Product& line);
+    // The weight being typed, as text so that "0." and "0.30" survive between keys.
+    std::string& weightText(const Product& line);
     KeyEffect priceKey(Product& line, int key);
     KeyEffect discountKey(Product& line, int key);
     KeyEffect quantityDelete(Product& line);
@@ -42,6 +48,7 @@ private:
     bool _priceFirstDelete = true;
     bool _qtyFirstDelete = true;
     bool _discountFirstKey = true;
+    std::string _weightText;
 };
 
 } // namespace cart

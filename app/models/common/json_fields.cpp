@@ -102,6 +102,18 @@ std::optional<double> realValue(const Json& value, std::string_view record, cons
     return value.get<double>();
 }
 
+Json quantity(double value)
+{
+    if (std::trunc(value) == value && value >= -9.0e15 && value <= 9.0e15)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+Json quantity(const std::optional<double>& value)
+{
+    return value ? quantity(*value) : Json(nullptr);
+}
+
 bool requiredBoolValue(const Json& value, std::string_view record, const char* key)
 {
     const auto flag = boolValue(value, record, key);

@@ -112,6 +112,10 @@ Json write(const std::optional<T>& value)
     return value ? Json(*value) : Json(nullptr);
 }
 
+// A quantity: a whole one as an integer (3, as a count was always written), else the double (0.35).
+Json quantity(double value);
+Json quantity(const std::optional<double>& value);
+
 template <class R>
 Json writeObject(const std::optional<R>& value)
 {

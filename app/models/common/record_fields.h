@@ -21,7 +21,7 @@ template <class R> struct Field {
     // The common kinds, read and written by the kind alone.
     using Member = std::variant<std::monostate, std::optional<std::int64_t> R::*,
                                 std::optional<std::string> R::*, std::optional<double> R::*,
-                                std::optional<bool> R::*, std::int64_t R::*, bool R::*, Json R::*>;
+                                std::optional<bool> R::*, double R::*, bool R::*, Json R::*>;
     using Read = void (*)(R& record, const Json& value, std::string_view recordName, const char* key);
     using Write = Json (*)(const R& record);
 
@@ -48,6 +48,15 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 template <auto member> using RecordOf = typename MemberOf<decltype(member)>::Record;
 template <auto member> using TypeOf = typename MemberOf<decltype(member)>::Type;
 
+// Any number within the range of a 64-bit integer, as a count always had to be; beyond it fails.
+inline std::optional<double> quantityValue(const Json& value, std::string_view record, const char* key)
+{
+    const std::optional<double> number = realValue(value, record, key);
+    if (number && !(*number > -9223372036854775808.0 && *number < 9223372036854775808.0))
+        throw RecordError(std::string(record), key, "number out of range for a quantity");
+    return number;
+}
+
 // A value moved in (the streamed reader) gives up its text; one seen through a reference is copied.
 template <class R, class V>
 void readByKind(const typename Field<R>::Member& member, R& record, V&& value, std::string_view recordName,
@@ -69,10 +78,10 @@ void readByKind(const typename Field<R>::Member& member, R& record, V&& value, s
                     target = realValue(value, recordName, key);
                 } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
                     target = boolValue(value, recordName, key);
-                } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                    // Absent or null reads as the member's default, e.g. a count of 1.
+                } else if constexpr (std::is_same_v<T, double>) {
+                    // A quantity. Absent or null reads as the member's default, e.g. a count of 1.
                     static const R defaults{};
-                    target = integerValue(value, recordName, key).value_or(defaults.*pointer);
+                    target = quantityValue(value, recordName, key).value_or(defaults.*pointer);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     target = requiredBoolValue(value, recordName, key);
                 } else {
@@ -92,6 +101,8 @@ template <class R> Json writeByKind(const typename Field<R>::Member& member, con
                 return nullptr;
             else if constexpr (IsOptional<typename MemberOf<P>::Type>::value)
                 return write(record.*pointer);
+            else if constexpr (std::is_same_v<typename MemberOf<P>::Type, double>)
+                return quantity(record.*pointer);
             else
                 return Json(record.*pointer);
         },
@@ -141,6 +152,18 @@ template <auto member> Json writeRequiredListMember(const RecordOf<member>& reco
 }
 
 template <auto member>
+void readQuantityMember(RecordOf<member>& record, const Json& value, std::string_view recordName,
+                        const char* key)
+{
+    record.*member = quantityValue(value, recordName, key);
+}
+
+template <auto member> Json writeQuantityMember(const RecordOf<member>& record)
+{
+    return quantity(record.*member);
+}
+
+template <auto member>
 void readArrayMember(RecordOf<member>& record, const Json& value, std::string_view recordName,
                      const char* key)
 {
@@ -168,6 +191,12 @@ template <auto member> constexpr Field<field_detail::RecordOf<member>> requiredL
 {
     return {
         key, {}, field_detail::readRequiredListMember<member>, field_detail::writeRequiredListMember<member>};
+}
+
+// A quantity (std::optional<double>): read as any number, written as quantity() writes it.
+template <auto member> constexpr Field<field_detail::RecordOf<member>> quantityField(const char* key)
+{
+    return {key, {}, field_detail::readQuantityMember<member>, field_detail::writeQuantityMember<member>};
 }
 
 // A value held as it came (json::Json) that must be an array or null.

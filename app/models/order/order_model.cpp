@@ -16,7 +16,7 @@ constexpr json::Field<Line> kLineFields[] = {
     {"price_unit", &Line::price_unit},
     {"price_subtotal", &Line::price_subtotal},
     {"price_subtotal_incl", &Line::price_subtotal_incl},
-    {"qty", &Line::qty},
+    json::quantityField<&Line::qty>("qty"),
     {"discount", &Line::discount},
     {"discountAmount", &Line::discountAmount},
     {"id", &Line::id},

@@ -24,7 +24,8 @@ struct Line : json::Record<Line> {
     std::optional<std::string> price_unit;
     std::optional<double> price_subtotal;
     std::optional<double> price_subtotal_incl;
-    std::optional<std::int64_t> qty;
+    // Whole, or decimal for goods sold by weight.
+    std::optional<double> qty;
     std::optional<double> discount;
     std::optional<double> discountAmount;
     std::optional<std::string> id;

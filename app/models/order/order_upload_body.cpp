@@ -31,7 +31,7 @@ json::Json lineEntries(const std::vector<OrderUploadBody::LineEntry>& lines)
         entry["price_unit"] = line.price_unit;
         entry["price_subtotal"] = line.price_subtotal;
         entry["price_subtotal_incl"] = line.price_subtotal_incl;
-        entry["qty"] = line.qty;
+        entry["qty"] = json::quantity(line.qty);
         entry["discount"] = realOrIntegerZero(line.discount);
         entry["discountAmount"] = line.discountAmount;
         entry["id"] = "0";

@@ -24,7 +24,8 @@ struct OrderUploadBody {
         std::string price_unit;
         double price_subtotal = 0.0;
         double price_subtotal_incl = 0.0;
-        std::int64_t qty = 0;
+        // Whole, or decimal for goods sold by weight (written as quantity() writes it).
+        double qty = 0;
         // No discount on the line: sent as the integer 0.
         std::optional<double> discount;
         double discountAmount = 0.0;

@@ -9,7 +9,7 @@ constexpr const char* kLine = "Line";
 SaleFigures::LineFigures SaleFigures::LineFigures::fromJson(const json::Json& object)
 {
     json::requireObject(object, kLine);
-    return {json::readText(object, kLine, "price_unit"), json::readInteger(object, kLine, "qty"),
+    return {json::readText(object, kLine, "price_unit"), json::realValue(json::valueAt(object, "qty"), kLine, "qty"),
             json::realValue(json::valueAt(object, "discountAmount"), kLine, "discountAmount")};
 }
 

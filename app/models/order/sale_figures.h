@@ -13,7 +13,7 @@
 struct SaleFigures {
     struct LineFigures {
         std::optional<std::string> price_unit;
-        std::optional<std::int64_t> qty;
+        std::optional<double> qty;
         std::optional<double> discountAmount;
 
         static LineFigures fromJson(const json::Json& line);

@@ -11,11 +11,12 @@
 
 // One catalogue entry, and also one cart line: then unit_count is the quantity, discount the percent
 // typed, and the prices the line's (possibly edited) prices. Prices are decimal text, never numbers.
+// The quantity is whole except for goods sold by weight (models/cart/weighed.h).
 struct Product : json::Record<Product> {
     std::optional<std::int64_t> id;
     std::optional<std::int64_t> uom_id;
     // Always has a value: an absent or null key reads as 1.
-    std::int64_t unit_count = 1;
+    double unit_count = 1;
     std::optional<std::string> discount;
     std::optional<std::string> uom_name;
     json::Json to_weight;

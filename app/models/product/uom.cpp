@@ -9,6 +9,7 @@ constexpr const char* kUomResponse = "UOMResponse";
 constexpr json::Field<UOMModel> kUomFields[] = {
     {"id", &UOMModel::id},
     {"name", &UOMModel::name},
+    {"category_id", &UOMModel::category_id},
 };
 
 constexpr json::Field<UOMResponse> kUomResponseFields[] = {

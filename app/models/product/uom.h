@@ -12,6 +12,8 @@
 struct UOMModel : json::Record<UOMModel> {
     std::optional<std::int64_t> id;
     std::optional<std::string> name;
+    // The unit's category as the back office may send it (a name or [id, name]); names weighed goods.
+    json::Json category_id;
 
     static const json::Table<UOMModel> table;
 };

@@ -1,6 +1,7 @@
 #include "screens/cart/cart_line_model.h"
 
 #include "models/cart/cart_money.h"
+#include "models/cart/weighed.h"
 #include "state/cart_count_notifier.h"
 #include "state/run_currency.h"
 #include "utils/money.h"
@@ -81,7 +82,7 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 
 QString CartLineModel::quantityText(const Product& line)
 {
-    QString result = QString::number(line.unit_count) + QStringLiteral(" * ") + optionalText(line.unit_price);
+    QString result = QString::fromStdString(cart::quantityWithUnit(line)) + QStringLiteral(" * ") + optionalText(line.unit_price);
     if (line.uom_name)
         result += QLatin1Char('/') + optionalText(line.uom_name);
     return result;

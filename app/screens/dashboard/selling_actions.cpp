@@ -83,6 +83,9 @@ QFuture<SellingActions::ScanOutcome> SellingActions::addTypedBarcode(const QStri
 
 QFuture<SellingActions::ScanOutcome> SellingActions::addBarcode(const QString& barcode, bool sayUnknown)
 {
+    const scale::Reading label = scale::read(barcode.toStdString(), shopScaleRules());
+    if (label.outcome != scale::Outcome::NotALabel)
+        return addScaleLabel(barcode, label, sayUnknown);
     return m_database.getProductFromBarcode(barcode.toStdString())
         .then(this,
               [this](Product product) {

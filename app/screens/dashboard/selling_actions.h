@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "models/cart/scale_label.h"
 #include "state/app_wide.h"
 
 class CartCountNotifier;
@@ -29,7 +30,7 @@ class SellingActions : public QObject {
     POS_APP_WIDE_OBJECT(SellingActions)
 
 public:
-    enum class ScanOutcome { Cancelled, Added, Unknown, Failed };
+    enum class ScanOutcome { Cancelled, Added, Unknown, Failed, WrongCheckDigit };
     Q_ENUM(ScanOutcome)
 
     // What a scanner gives when the cashier cancels it.
@@ -48,7 +49,10 @@ public:
     Q_INVOKABLE void onScanned(const QString& code);
     // Adds the product with barcode `code` to the cart, priced by the selected price list as the grid
     // prices it. A code no product has says so; other failures (an empty code, a store error) show
-    // the scan failure message; a cancelled scan shows nothing.
+    // the scan failure message; a cancelled scan shows nothing. A scale label (the shop's rules,
+    // AppSettings::scaleLabels) adds its weight, or the quantity its price buys, of the product with
+    // the label's code as barcode or reference, unless a product has the whole label as barcode;
+    // an unknown code, a wrong check digit and a product not sold by weight are each said.
     QFuture<ScanOutcome> addScanned(const QString& code);
     // Enter in the search field: a text that is exactly a product's barcode adds the product as a
     // scan does. Any other text is only a search, so nothing is said (Unknown).
@@ -79,6 +83,9 @@ private:
     static void showScanFailure();
     void setBusy(bool busy);
     QFuture<ScanOutcome> addBarcode(const QString& barcode, bool sayUnknown);
+    // In scale_label_scan.cpp.
+    QFuture<ScanOutcome> addScaleLabel(const QString& barcode, const scale::Reading& label, bool sayUnknown);
+    static const std::vector<scale::Rule>& shopScaleRules();
 
     CartCountNotifier& m_cart;
     MyDatabase& m_database;

@@ -1,6 +1,7 @@
 #include "screens/holdCart/hold_cart_texts.h"
 
 #include "models/cart/cart_money.h"
+#include "models/cart/weighed.h"
 #include "screens/common/translate.h"
 #include "utils/optional_text.h"
 
@@ -61,7 +62,8 @@ QString unitPriceLine(const Product& line, const QString& symbol, bool symbolBef
 
 QString quantityLine(const Product& line)
 {
-    return translate(QStringLiteral("quantity")) + QStringLiteral(" : ") + QString::number(line.unit_count);
+    return translate(QStringLiteral("quantity")) + QStringLiteral(" : ") +
+           QString::fromStdString(cart::quantityWithUnit(line));
 }
 
 QString discountLine(const Product& line)

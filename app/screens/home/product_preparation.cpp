@@ -5,6 +5,7 @@
 
 #include "models/cart/amount_limits.h"
 #include "models/cart/cart_money.h"
+#include "models/cart/weighed.h"
 #include "utils/log.h"
 
 namespace productprep {
@@ -18,6 +19,8 @@ void nameUnit(const UOMResponse& units, Product& product)
     if (unit != units.uom->end()) {
         product.uom_id = unit->id;
         product.uom_name = unit->name;
+        if (unit->id && cart::weightCategory(unit->category_id))
+            cart::rememberWeightUnit(*unit->id);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
+#include "models/cart/weighed.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/app_wide.h"
@@ -127,7 +128,7 @@ QVariantList OrderDetailState::lines() const
             {QStringLiteral("name"), text(line.display_name)},
             {QStringLiteral("image"), text(line.image_url)},
             {QStringLiteral("unitPrice"), placed(line.price_unit.value_or(""))},
-            {QStringLiteral("qty"), line.qty ? QString::number(*line.qty) : QString()},
+            {QStringLiteral("qty"), line.qty ? QString::fromStdString(cart::quantityText(*line.qty)) : QString()},
         });
     }
     return lines;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "models/cart/weighed.h"
 #include "utils/numbers.h"
 
 namespace {
@@ -39,7 +40,7 @@ ReceiptItem item(const Line& line, const ReceiptInputs& inputs)
     item.name = text(line.display_name);
     // The unit price alone hides a line of several pieces from the customer.
     if (line.qty && *line.qty != 1)
-        item.name = QStringLiteral("%1 x %2").arg(*line.qty).arg(item.name);
+        item.name = QStringLiteral("%1 x %2").arg(QString::fromStdString(cart::quantityText(*line.qty)), item.name);
     item.price = inputs.currencySymbol + text(line.price_unit);
     const double discount = line.discount.value_or(0);
     if (showsDiscount(discount)) {

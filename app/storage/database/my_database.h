@@ -120,6 +120,14 @@ public:
     QFuture<std::vector<Product>> getProducts();
     // Fails with RecordNotFound when no product has the barcode.
     QFuture<Product> getProductFromBarcode(const std::string& barcode);
+    // A scanned scale label: the product with the whole label as its barcode (wholeBarcode), else
+    // the first by id whose barcode or reference is one of `codes`, tried in order. Fails with
+    // RecordNotFound when there is none.
+    struct ScaleLabelMatch {
+        Product product;
+        bool wholeBarcode = false;
+    };
+    QFuture<ScaleLabelMatch> getProductFromScaleLabel(const std::string& barcode, const std::vector<std::string>& codes);
     QFuture<std::vector<Product>> getProductsQueryDefaultCode(const std::string& keyword);
     QFuture<std::vector<Product>> getProductsQueryBarCode(const std::string& keyword);
     // Up to `limit` products after id `afterId` whose barcode (Field::Barcode), or name or reference,

@@ -107,6 +107,24 @@ QFuture<Product> MyDatabase::getProductFromBarcode(const std::string& barcode)
     });
 }
 
+QFuture<MyDatabase::ScaleLabelMatch> MyDatabase::getProductFromScaleLabel(const std::string& barcode,
+                                                                           const std::vector<std::string>& codes)
+{
+    return m_thread->run<ScaleLabelMatch>("getProductFromScaleLabel", [barcode, codes](Connection& c) {
+        // A product whose own barcode is the label is sold as it always was.
+        const auto whole = sql::selectRows(c, schema::table("products"), "barcode = ?", {barcode});
+        if (!whole.empty())
+            return ScaleLabelMatch{Product::fromJson(whole.front()), true};
+        for (const std::string& code : codes) {
+            const auto rows = sql::selectRows(c, schema::table("products"),
+                                              "barcode = ? OR default_code = ? ORDER BY id LIMIT 1", {code, code});
+            if (!rows.empty())
+                return ScaleLabelMatch{Product::fromJson(rows.front()), false};
+        }
+        throw RecordNotFound("getProductFromScaleLabel", "no product has the scale label \"" + barcode + "\"");
+    });
+}
+
 namespace {
 // The patterns come from containsPattern, which escapes with a backslash.
 const char* const kNameOrCodeMatch = R"(display_name LIKE ? ESCAPE '\' OR default_code LIKE ? ESCAPE '\')";

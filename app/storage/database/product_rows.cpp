@@ -15,7 +15,7 @@ namespace {
 using IntegerField = std::optional<std::int64_t> Product::*;
 using TextField = std::optional<std::string> Product::*;
 using AnyField = json::Json Product::*;
-using CountField = std::int64_t Product::*;
+using CountField = double Product::*;
 
 // Where one column goes in the record.
 struct Column {
@@ -56,14 +56,18 @@ bool readColumn(sqlite3_stmt* statement, int index, const Column& column, Produc
     const int type = sqlite3_column_type(statement, index);
     if (type == SQLITE_NULL)
         return true; // as an absent key
-    if (column.integer || column.count) {
+    if (column.count) {
+        // A weighed quantity is stored as REAL in the INTEGER column.
+        if (type == SQLITE_INTEGER)
+            product.*column.count = static_cast<double>(sqlite3_column_int64(statement, index));
+        else if (type == SQLITE_FLOAT)
+            product.*column.count = sqlite3_column_double(statement, index);
+        else
+            return false;
+    } else if (column.integer) {
         if (type != SQLITE_INTEGER)
             return false;
-        const std::int64_t value = sqlite3_column_int64(statement, index);
-        if (column.count)
-            product.*column.count = value;
-        else
-            product.*column.integer = value;
+        product.*column.integer = sqlite3_column_int64(statement, index);
     } else if (column.text) {
         if (type != SQLITE_TEXT)
             return false;

@@ -29,6 +29,12 @@ inline void bindMember(Statement& statement, int index, const std::optional<doub
     bindValue(statement, index, json::write(value));
 }
 
+// A quantity: a whole one stays an integer, as the INTEGER column has always held it.
+inline void bindMember(Statement& statement, int index, double value)
+{
+    bindValue(statement, index, json::quantity(value));
+}
+
 inline void bindMember(Statement& statement, int index, const std::optional<bool>& value)
 {
     bindValue(statement, index, json::write(value));

@@ -105,6 +105,53 @@ private slots:
         }
     }
 
+    // Goods sold by weight take the point and three decimals in quantity mode.
+    void weighed_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("effects");
+        QTest::newRow("0.35") << 1.0 << "0 . 3 5" << 0.35 << "cccc";
+        QTest::newRow("point first reads 0.") << 1.0 << ". 3 5 0" << 0.35 << "cccc";
+        QTest::newRow("a fourth decimal is ignored") << 1.0 << "0 . 1 2 3 4" << 0.123 << "ccccci";
+        QTest::newRow("a second point is ignored") << 1.0 << "1 . 5 ." << 1.5 << "ccci";
+        QTest::newRow("whole kilos") << 1.0 << "2 5" << 25.0 << "cc";
+        QTest::newRow("zeros after the point count") << 1.0 << "1 . 0 0 5" << 1.005 << "ccccc";
+        QTest::newRow("first del gives 0, later ones drop a character")
+            << 1.0 << "del 1 . 2 5 del" << 1.2 << "cccccc";
+        QTest::newRow("del after the point keeps the number") << 1.0 << "del 1 . del" << 1.0 << "cccc";
+        QTest::newRow("second del removes") << 0.35 << "del del" << 0.0 << "cr";
+        QTest::newRow("29 999 kg takes one more digit") << 1.0 << "2 9 9 9 9 1" << 299991.0 << "cccccc";
+        QTest::newRow("299 999 kg takes none") << 1.0 << "2 9 9 9 9 9 9" << 299999.0 << "cccccci";
+    }
+    void weighed()
+    {
+        QFETCH(double, start);
+        QFETCH(QString, script);
+        QFETCH(double, expected);
+        QFETCH(QString, effects);
+        cart::Keypad keypad;
+        std::vector<Product> lines{line(1, "12.90", "12.90", "0", absent)};
+        lines.front().unit_count = start;
+        lines.front().uom_name = "kg";
+        QCOMPARE(play(keypad, lines, script), effects);
+        if (!effects.contains('r'))
+            QCOMPARE(lines.front().unit_count, expected);
+    }
+
+    // A weight changed between two keys (a scale label added to the line): typing goes on from it.
+    void weightChangedBetweenKeys()
+    {
+        cart::Keypad keypad;
+        std::vector<Product> lines{line(1, "12.90", "12.90", "0", absent)};
+        lines.front().uom_name = "KG";
+        QCOMPARE(play(keypad, lines, "0 . 3"), QStringLiteral("ccc"));
+        lines.front().unit_count = 1.25;
+        QCOMPARE(play(keypad, lines, "5"), QStringLiteral("c"));
+        QCOMPARE(lines.front().unit_count, 1.255);
+    }
+
     void price_data()
     {
         QTest::addColumn<QString>("start");

@@ -51,11 +51,13 @@ private slots:
                                                             << "{}" << kEmptyProduct;
         QTest::newRow("product unit_count null: 1") << "Product"
                                                     << R"({"unit_count":null})" << kEmptyProduct;
-        QTest::newRow("product unit_count 2.9: 2")
+        QTest::newRow("product unit_count 1.0: 1") << "Product" << R"({"unit_count":1.0})" << kEmptyProduct;
+        // A weighed quantity keeps its decimals; a whole one is written as an integer.
+        QTest::newRow("product unit_count 0.35 stays")
             << "Product"
-            << R"({"unit_count":2.9,"pos_categ_id":"7","to_weight":"1"})"
+            << R"({"unit_count":0.35,"pos_categ_id":"7","to_weight":"1"})"
             << QString(kEmptyProduct)
-                   .replace(R"("unit_count":1)", R"("unit_count":2)")
+                   .replace(R"("unit_count":1)", R"("unit_count":0.35)")
                    .replace(R"("to_weight":null)", R"("to_weight":"1")")
                    .replace(R"("pos_categ_id":null)", R"("pos_categ_id":"7")");
         QTest::newRow("product page")
@@ -85,9 +87,10 @@ private slots:
             << R"({"message":null,"success":null,"responseCode":null,"category_count":1,)"
                R"("pos_categories":[{"id":1,"name":null,"parent_id":[2,"Food"],"product_count":null}]})";
         QTest::newRow("units") << "UOMResponse"
-                               << R"({"uom":[{"name":"kg","id":4},{}],"success":true})"
+                               << R"({"uom":[{"name":"kg","id":4,"category_id":[1,"Weight"]},{}],"success":true})"
                                << R"({"message":null,"success":true,"responseCode":null,)"
-                                  R"("uom":[{"id":4,"name":"kg"},{"id":null,"name":null}]})";
+                                  R"("uom":[{"id":4,"name":"kg","category_id":[1,"Weight"]},)"
+                                  R"({"id":null,"name":null,"category_id":null}]})";
         QTest::newRow("price, integral number is a double") << "PricelistData"
                                                             << R"({"price":12,"productId":5.0})"
                                                             << R"({"productId":5,"price":12.0})";
