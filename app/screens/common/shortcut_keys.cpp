@@ -13,15 +13,18 @@ static_assert(int(ShortcutKeys::Search) == int(keytable::Screen::Search));
 
 namespace {
 
-// Open popups (dialogs, the drawer, the help itself) are items of the window's overlay.
+// Open popups (dialogs, the drawer, the help itself) are items of the window's overlay. A tooltip
+// of the hovered button is one too, but holds back no key.
 bool popupOpen(const QQuickWindow& window)
 {
     for (QQuickItem* child : window.contentItem()->childItems()) {
         if (!child->inherits("QQuickOverlay"))
             continue;
-        for (const QQuickItem* popup : child->childItems())
-            if (popup->isVisible())
+        for (const QQuickItem* popup : child->childItems()) {
+            const QObject* owner = popup->parent();
+            if (popup->isVisible() && !(owner && owner->inherits("QQuickToolTip")))
                 return true;
+        }
     }
     return false;
 }

@@ -89,6 +89,17 @@ class TestKeyboardSale : public QObject {
         send(Qt::Key_Return, QStringLiteral("\r"));
     }
 
+    // A tooltip with `text` in the window's overlay.
+    bool tooltipShown(const QString& text) const
+    {
+        for (QQuickItem* layer : scene->window->contentItem()->childItems())
+            for (QQuickItem* popup : layer->inherits("QQuickOverlay") ? layer->childItems() : QList<QQuickItem*>())
+                if (popup->isVisible() && popup->parent() && popup->parent()->inherits("QQuickToolTip") &&
+                    popup->parent()->property("text").toString() == text)
+                    return true;
+        return false;
+    }
+
     QString text(const char* name) const { return textOf(scene->find(QString::fromLatin1(name))); }
 
     static const Product& line(int index)
@@ -128,6 +139,14 @@ private slots:
     void wholeSaleByKeys()
     {
         openDashboard();
+
+        // The tooltip of the hovered customer button names its key, and holds back no key.
+        QQuickItem* customerButton = scene->find("customerButton");
+        // Hover is off on the offscreen platform.
+        customerButton->setProperty("hoverEnabled", true);
+        QTest::mouseMove(scene->window.get(),
+                         customerButton->mapToScene(QPointF(customerButton->width() / 2, 10)).toPoint());
+        QTRY_VERIFY(tooltipShown(translate("keyCustomer") + " (F3)"));
 
         // F1 shows the keys of the screen; Escape closes the help.
         press(Qt::Key_F1);
