@@ -15,7 +15,7 @@ namespace {
 
 // Open popups (dialogs, the drawer, the help itself) are items of the window's overlay. A tooltip
 // of the hovered button is one too, but holds back no key.
-bool popupOpen(const QQuickWindow& window)
+bool popupHoldsKeys(const QQuickWindow& window)
 {
     for (QQuickItem* child : window.contentItem()->childItems()) {
         if (!child->inherits("QQuickOverlay"))
@@ -30,7 +30,7 @@ bool popupOpen(const QQuickWindow& window)
 }
 
 // Keys held down repeat; only moving and deleting are meant to.
-bool repeats(keytable::Command command)
+bool repeatsWhenHeld(keytable::Command command)
 {
     return command == keytable::Command::Move || command == keytable::Command::KeypadDelete;
 }
@@ -40,6 +40,7 @@ bool repeats(keytable::Command command)
 ShortcutKeys::ShortcutKeys(QObject* parent)
     : QObject(parent)
 {
+    m_clock.start();
 }
 
 ShortcutKeys::~ShortcutKeys()
@@ -95,7 +96,7 @@ bool ShortcutKeys::live() const
     const QQuickItem* page = Navigator::instance().currentItem();
     if (!page || (page != m_item && !page->isAncestorOf(m_item)))
         return false;
-    return !popupOpen(*m_window);
+    return !popupHoldsKeys(*m_window);
 }
 
 bool ShortcutKeys::typing() const
@@ -109,12 +110,30 @@ bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_window || event->type() != QEvent::KeyPress || !live())
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
+    if (endsScan(*key))
+        return false;
     const keytable::Action action = keytable::actionFor(tableScreen(), key->key(), key->modifiers(), typing());
     if (action.command == keytable::Command::None)
         return false;
-    if (key->isAutoRepeat() && !repeats(action.command))
+    if (key->isAutoRepeat() && !repeatsWhenHeld(action.command))
         return true;
     return trigger(action);
+}
+
+bool ShortcutKeys::endsScan(const QKeyEvent& key)
+{
+    const qint64 now = m_clock.elapsed();
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return !m_burst.enter(now).isEmpty();
+    // Scanners press Shift for capitals.
+    if (key.key() == Qt::Key_Shift)
+        return false;
+    const QString text = key.text();
+    if (text.size() == 1 && text.front().isPrint())
+        m_burst.key(text.front(), now);
+    else
+        m_burst.reset();
+    return false;
 }
 
 bool ShortcutKeys::trigger(const keytable::Action& action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -9,11 +10,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "screens/common/key_table.h"
+#include "screens/dashboard/scan_burst.h"
 
 // The keyboard of one screen: watches the keys of `item`'s window while that item is on the current
 // page, shown, and under no open dialog, and turns the keys of the key table into signals. A key is
-// taken only when the page answers its signal; every other key, a scanner's digits and Enter among
-// them, goes on as usual.
+// taken only when the page answers its signal; every other key, a scanner's digits among them, goes on
+// as usual. The Enter that ends a scanner's burst is never a command: a scan into the payment's
+// amount must not pay.
+class QKeyEvent;
+
 class ShortcutKeys : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -67,6 +72,8 @@ protected:
 private:
     void watch(QQuickWindow* window);
     bool live() const;
+    // Whether this key is the Enter at the end of a scanner's burst.
+    bool endsScan(const QKeyEvent& key);
     bool typing() const;
     // Emits the command's signal; false when the page does not answer it.
     bool trigger(const keytable::Action& action);
@@ -76,4 +83,6 @@ private:
     QPointer<QQuickWindow> m_window;
     Screen m_screen = Selling;
     bool m_enabled = true;
+    ScanBurst m_burst;
+    QElapsedTimer m_clock;
 };

@@ -218,9 +218,18 @@ private slots:
         QTRY_VERIFY(scene->find("paymentMethodTick_0")->property("checked").toBool());
         QTRY_COMPARE(text("paymentPaid"), text("paymentTotal"));
         QVERIFY2(total.endsWith(text("paymentTotal").mid(1)), qPrintable(total + " / " + text("paymentTotal")));
+        // A scan into the focused amount is no Enter to pay; F10 puts the amount due back.
+        QTRY_VERIFY(scene->find("paymentAmount_0")->hasActiveFocus());
+        scannerBurst(QStringLiteral("12345678"));
+        QTRY_VERIFY(text("paymentAmount_0").contains("1234"));
+        QCOMPARE(currentPageName(), QString("paymentSelectionPage"));
+        press(Qt::Key_F10);
+        QTRY_VERIFY(!text("paymentAmount_0").contains("1234"));
+        QTRY_COMPARE(text("paymentPaid"), text("paymentTotal"));
         press(Qt::Key_Return);
         waitForPage("orderConfirmPage");
 
+        QCOMPARE(fixture->server->state().recorder.orders().size(), std::size_t(1));
         const demo::Json order = receivedOrder();
         QVERIFY(!order.is_null());
         QCOMPARE(order["lines"].size(), std::size_t(1));
