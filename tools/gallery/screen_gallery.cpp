@@ -148,6 +148,8 @@ public:
             QTest::keyClick(&m_window, c.toLatin1());
     }
 
+    void key(Qt::Key key) { QTest::keyClick(&m_window, key); }
+
     // Takes the picture once the screen is still: transitions over, pictures fetched.
     void shot(const QString& name, const QString& page)
     {
@@ -217,6 +219,11 @@ void sell(Walk& walk, bool tablet)
     walk.waitShown("productTile_5");
     walk.until("tiles named", [&] { return !walk.valueOf("tileName", "text").toString().isEmpty(); });
     walk.shot("dashboard", "dashboardPage");
+    walk.key(Qt::Key_F1);
+    walk.waitShown("keyHelpList");
+    walk.shot("key-help", "dashboardPage");
+    walk.key(Qt::Key_Escape);
+    walk.until("the key help closed", [&] { return !walk.find(QStringLiteral("keyHelpList")); }, 5000);
     walk.click("menuButton");
     walk.waitShown("drawerCategory_1");
     walk.until(

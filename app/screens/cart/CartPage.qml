@@ -19,6 +19,28 @@ Page {
         busy: SellingActions.busy
     }
 
+    // The number pad drives the keypad. Beside the grid the dashboard's keys answer the rest too; the
+    // same entry points either way.
+    ShortcutKeys {
+        id: cartKeys
+        item: page
+        screen: ShortcutKeys.Selling
+        onKeypadKey: key => cartState.setKeyboardValue(key)
+        onKeypadDelete: cartState.onDelButtonClicked()
+        onKeypadMode: mode => cartState.setActionValue(mode)
+        onHelp: keyHelp.open()
+        onSearch: Navigator.push(Pages.Search)
+        onCustomer: cartState.selectCustomerFromList()
+        onPayment: cartState.onPaymentButtonClicked()
+        onHold: SellingActions.holdCart()
+        onBack: Navigator.pop()
+    }
+
+    KeyHelpOverlay {
+        id: keyHelp
+        keys: cartKeys
+    }
+
     header: TitleBar {
         visible: !cartState.tabletForm
         // Text actions ("close") in white on the primary colour, like the icons.
@@ -31,6 +53,8 @@ Page {
                 text: LayoutMirroring.enabled ? "\u203A" : "\u2039"
                 font.pixelSize: 28
                 Accessible.name: "back"
+                ToolTip.text: cartKeys.tooltip("keyBack")
+                ToolTip.visible: hovered
                 onClicked: Navigator.pop()
             }
             Label {
@@ -57,6 +81,8 @@ Page {
                 visible: cartState.showHoldIcon
                 icon.source: "qrc:/assets/images/icon_cart_off.png"
                 icon.color: "white"
+                ToolTip.text: cartKeys.tooltip("keyHold")
+                ToolTip.visible: hovered
                 onClicked: SellingActions.holdCart()
             }
         }
@@ -116,6 +142,8 @@ Page {
                     height: cartState.sideButtonHeight
                     iconSource: "qrc:/assets/images/icon_contact.png"
                     text: cartState.customerText
+                    ToolTip.text: cartKeys.tooltip("keyCustomer")
+                    ToolTip.visible: hovered
                     onClicked: cartState.selectCustomerFromList()
                 }
                 CartSideButton {
@@ -124,6 +152,8 @@ Page {
                     height: cartState.sideButtonHeight
                     iconSource: "qrc:/assets/images/icon_play.png"
                     text: Tr.text("payment")
+                    ToolTip.text: cartKeys.tooltip("keyPayment")
+                    ToolTip.visible: hovered
                     onClicked: cartState.onPaymentButtonClicked()
                 }
             }
@@ -155,7 +185,8 @@ Page {
 
             Column {
                 Repeater {
-                    model: [{ "key": "qty", "mode": 0 }, { "key": "disc", "mode": 2 }, { "key": "price", "mode": 1 }]
+                    model: [{ "key": "qty", "mode": 0, "help": "keyQty" }, { "key": "disc", "mode": 2, "help": "keyDisc" },
+                        { "key": "price", "mode": 1, "help": "keyPrice" }]
                     delegate: CartKey {
                         required property var modelData
                         objectName: "mode_" + modelData.key
@@ -163,6 +194,8 @@ Page {
                         height: cartState.keyHeight
                         filled: cartState.mode === modelData.mode
                         text: Tr.text(modelData.key)
+                        ToolTip.text: cartKeys.tooltip(modelData.help)
+                        ToolTip.visible: hovered
                         onClicked: cartState.setActionValue(modelData.mode)
                     }
                 }
@@ -171,6 +204,8 @@ Page {
                     width: cartState.actionKeyWidth
                     height: cartState.keyHeight
                     text: Tr.text("del")
+                    ToolTip.text: cartKeys.tooltip("keyDelete")
+                    ToolTip.visible: hovered
                     onClicked: cartState.onDelButtonClicked()
                 }
             }

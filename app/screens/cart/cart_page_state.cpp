@@ -1,14 +1,9 @@
 #include "screens/cart/cart_page_state.h"
 
-#include <QPointer>
-
-#include "customWidgets/message_bar.h"
-#include "customWidgets/navigator.h"
-#include "screens/common/pages.h"
+#include "screens/cart/cart_navigation.h"
 #include "screens/common/screen_layout.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
-#include "state/customer_text.h"
 #include "utils/money.h"
 
 namespace {
@@ -165,22 +160,10 @@ void CartPageState::setActionValue(int mode)
 
 void CartPageState::selectCustomerFromList()
 {
-    QPointer<CartCountNotifier> cart(&m_cart);
-    Navigator::instance().push(Pages::CustomerSelection, {}, [cart](const QVariant& result) {
-        if (cart)
-            cart->setCustomer(customertext::read(result));
-    });
+    cartnavigation::chooseCustomer(m_cart);
 }
 
 void CartPageState::onPaymentButtonClicked()
 {
-    if (m_cart.count() == 0) {
-        MessageBar::instance().showError(translate(QStringLiteral("emptyCart")));
-        return;
-    }
-    if (!m_cart.hasCustomer()) {
-        MessageBar::instance().showError(translate(QStringLiteral("pleaseSelectCustomer")));
-        return;
-    }
-    Navigator::instance().push(Pages::PaymentSelection);
+    cartnavigation::openPayment(m_cart);
 }

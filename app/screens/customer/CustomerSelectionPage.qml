@@ -17,6 +17,25 @@ Page {
         id: selection
     }
 
+    ShortcutKeys {
+        id: customerKeys
+        item: page
+        screen: ShortcutKeys.Customers
+        onHelp: keyHelp.open()
+        onSearch: selection.toggleSearch()
+        onMove: step => {
+            selection.moveSelection(step);
+            list.positionViewAtIndex(selection.selectedIndex, ListView.Contain);
+        }
+        onEnter: selection.done()
+        onBack: Navigator.pop()
+    }
+
+    KeyHelpOverlay {
+        id: keyHelp
+        keys: customerKeys
+    }
+
     header: TitleBar {
         RowLayout {
             anchors.fill: parent
@@ -65,11 +84,15 @@ Page {
                 icon.source: "qrc:/assets/images/icon_search.png"
                 icon.color: "white"
                 Accessible.name: Tr.text("search")
+                ToolTip.text: customerKeys.tooltip("keySearchCustomers")
+                ToolTip.visible: hovered
                 onClicked: selection.toggleSearch()
             }
             ToolButton {
                 objectName: "customerDoneButton"
                 text: Tr.text("done")
+                ToolTip.text: customerKeys.tooltip("keyDone")
+                ToolTip.visible: hovered
                 onClicked: selection.done()
             }
         }

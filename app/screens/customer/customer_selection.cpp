@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "customWidgets/navigator.h"
 #include "screens/common/pages.h"
 #include "state/customer_text.h"
@@ -45,6 +47,14 @@ void CustomerSelection::toggleSearch()
 void CustomerSelection::tapRow(int row)
 {
     select(row == m_selected ? -1 : row);
+}
+
+void CustomerSelection::moveSelection(int step)
+{
+    const int count = m_block.count();
+    if (count == 0)
+        return;
+    select(m_selected < 0 ? 0 : std::clamp(m_selected + step, 0, count - 1));
 }
 
 void CustomerSelection::select(int row)

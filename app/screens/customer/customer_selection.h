@@ -39,6 +39,9 @@ public:
     Q_INVOKABLE void toggleSearch();
     // A tap on the selected row clears the selection; on another row selects it.
     Q_INVOKABLE void tapRow(int row);
+    // The arrow keys: the selection moves by `step` rows and stops at either end; from no selection
+    // it starts at the first row.
+    Q_INVOKABLE void moveSelection(int step);
     // What "done" hands back: the selected customer's text, or nothing when none is selected or the
     // selection lies beyond the list a later search left.
     Q_INVOKABLE QVariant doneResult() const;

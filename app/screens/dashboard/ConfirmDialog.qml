@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import VeltPos.Widgets
 
-// A question with the translated "cancel" and "yes"; "yes" closes it and says so.
+// A question with the translated "cancel" and "yes"; "yes" closes it and says so, Escape cancels.
+// Where `enterConfirms`, Enter is "yes": only for questions a stray scanner Enter may safely answer.
 Dialog {
     // Popups take their font from the window, not the page: labels as written here too.
     font.capitalization: Font.MixedCase
@@ -12,6 +13,7 @@ Dialog {
     property string text
     property string cancelText: Tr.text("cancel")
     property string yesText: Tr.text("yes")
+    property bool enterConfirms: false
 
     signal confirmed
 
@@ -19,9 +21,18 @@ Dialog {
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 48, 400) : 400
     modal: true
+    focus: true
+
+    function confirm() {
+        dialog.close();
+        dialog.confirmed();
+    }
 
     Label {
         objectName: dialog.objectName + "Text"
+        focus: true
+        Keys.onReturnPressed: event => dialog.enterConfirms ? dialog.confirm() : (event.accepted = false)
+        Keys.onEnterPressed: event => dialog.enterConfirms ? dialog.confirm() : (event.accepted = false)
         width: parent.width
         text: dialog.text
         wrapMode: Text.Wrap
@@ -39,10 +50,7 @@ Dialog {
             objectName: dialog.objectName + "Yes"
             text: dialog.yesText
             highlighted: true
-            onClicked: {
-                dialog.close();
-                dialog.confirmed();
-            }
+            onClicked: dialog.confirm()
         }
     }
 }

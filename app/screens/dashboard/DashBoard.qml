@@ -41,8 +41,24 @@ Page {
         }
     }
 
+    // F-keys, Escape and Backspace never clash with the scanner above, which takes only digit bursts
+    // ending in Enter.
+    ShortcutKeys {
+        id: sellingKeys
+        item: page
+        screen: ShortcutKeys.Selling
+        onHelp: keyHelp.open()
+        onSearch: Navigator.push(Pages.Search)
+        onCustomer: SellingActions.chooseCustomer()
+        onPayment: SellingActions.openPayment()
+        onHold: SellingActions.holdCart()
+        onBack: boardState.showHome()
+    }
+
     header: DashBoardTitleBar {
         dashState: boardState
+        keys: sellingKeys
+        onHelpClicked: keyHelp.open()
         onMenuClicked: drawer.open()
         onLogoutClicked: logoutDialog.open()
         onDeleteHeldClicked: deleteHeldDialog.open()
@@ -140,9 +156,16 @@ Page {
         id: holdDialog
         Material.accent: page.Material.accent
         objectName: "holdDialog"
+        enterConfirms: true
         title: Tr.text("holdCart")
         text: Tr.text("wantToHoldThisCart")
         onConfirmed: SellingActions.confirmHold()
+    }
+
+    KeyHelpOverlay {
+        id: keyHelp
+        Material.accent: page.Material.accent
+        keys: sellingKeys
     }
 
     ScanDialog {

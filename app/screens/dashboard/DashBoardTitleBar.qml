@@ -12,8 +12,11 @@ TitleBar {
     Material.foreground: "white"
 
     required property DashBoardState dashState
+    // The dashboard's keys, named in the tooltips.
+    required property ShortcutKeys keys
 
     signal menuClicked
+    signal helpClicked
     signal logoutClicked
     signal deleteHeldClicked
 
@@ -37,6 +40,16 @@ TitleBar {
             font.pixelSize: 20
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
+        }
+        ToolButton {
+            objectName: "keyHelpButton"
+            text: "?"
+            font.pixelSize: 20
+            font.bold: true
+            Accessible.name: Tr.text("keysHelpTitle")
+            ToolTip.text: bar.keys.tooltip("keyHelp")
+            ToolTip.visible: hovered
+            onClicked: bar.helpClicked()
         }
         ToolButton {
             objectName: "closeButton"
@@ -87,6 +100,8 @@ TitleBar {
             icon.source: "qrc:/assets/images/icon_cart_off.png"
             icon.color: "white"
             Accessible.name: Tr.text("holdCart")
+            ToolTip.text: bar.keys.tooltip("keyHold")
+            ToolTip.visible: hovered
             onClicked: SellingActions.holdCart()
         }
         ToolButton {

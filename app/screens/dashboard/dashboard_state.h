@@ -56,6 +56,8 @@ public:
 
     // The bottom bar's tap; an index outside the four tabs is ignored.
     Q_INVOKABLE void _onItemTapped(int index);
+    // Escape on the dashboard: back to the Home tab.
+    Q_INVOKABLE void showHome() { _onItemTapped(kHomeTab); }
 
     // Forgets every preference and gives the page that follows, the splash. The cart, the held carts
     // and the cash session stay as they are.

@@ -9,6 +9,7 @@
 #include "customWidgets/navigator.h"
 #include "screens/balanceScreen/cash_close_data.h"
 #include "screens/balanceScreen/cash_close_variant.h"
+#include "screens/cart/cart_navigation.h"
 #include "screens/common/pages.h"
 #include "screens/common/translate.h"
 #include "state/cart_count_notifier.h"
@@ -172,4 +173,14 @@ QFuture<std::int64_t> SellingActions::hold(const QDateTime& now)
             MessageBar::instance().showError(translate(QStringLiteral("holdCartNotStored")));
             return std::int64_t(0);
         });
+}
+
+void SellingActions::chooseCustomer()
+{
+    cartnavigation::chooseCustomer(m_cart);
+}
+
+void SellingActions::openPayment()
+{
+    cartnavigation::openPayment(m_cart);
 }

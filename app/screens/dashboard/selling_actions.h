@@ -19,8 +19,8 @@ class MyDatabase;
 class QQmlEngine;
 
 // The selling actions that both the dashboard and the cart page offer: the barcode scan, the cash
-// closing and holding the cart. The dashboard hosts the scan and hold dialogs (it answers
-// scanRequested and holdRequested), so the cart page needs none of the dashboard's screens.
+// closing, holding the cart, the cart's customer and payment. The dashboard hosts the scan and hold
+// dialogs (it answers scanRequested and holdRequested), so the cart page needs none of its screens.
 class SellingActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -71,6 +71,10 @@ public:
     Q_INVOKABLE void confirmHold();
     // Result: the held cart's row id, 0 when it was not stored.
     QFuture<std::int64_t> hold(const QDateTime& now);
+
+    // The cart's customer and payment, for the keys of a screen that shows no cart.
+    Q_INVOKABLE void chooseCustomer();
+    Q_INVOKABLE void openPayment();
 
 signals:
     void busyChanged();

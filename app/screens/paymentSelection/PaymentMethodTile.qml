@@ -19,6 +19,14 @@ Pane {
     required property bool due
     property string totalText
     property real changeWidth
+    // The method's name and its key.
+    property string tooltip
+
+    // The method's key puts the cursor in its amount, once the tick has shown the field.
+    function takeFocus() {
+        if (tile.ticked)
+            amountField.forceActiveFocus();
+    }
 
     signal toggled
     signal amountEdited(string text)
@@ -34,6 +42,8 @@ Pane {
         ItemDelegate {
             objectName: "paymentMethodTitle_" + tile.index
             Layout.fillWidth: true
+            ToolTip.text: tile.tooltip
+            ToolTip.visible: hovered
             onClicked: tile.toggled()
             contentItem: RowLayout {
                 CheckBox {
@@ -63,6 +73,7 @@ Pane {
             Layout.bottomMargin: 8
 
             TextField {
+                id: amountField
                 objectName: "paymentAmount_" + tile.index
                 Layout.fillWidth: true
                 text: tile.amountText

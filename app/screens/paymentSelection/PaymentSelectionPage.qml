@@ -27,6 +27,28 @@ Page {
         }
     }
 
+    ShortcutKeys {
+        id: paymentKeys
+        item: page
+        screen: ShortcutKeys.Payment
+        onHelp: keyHelp.open()
+        onMethod: index => {
+            paymentState.toggleMethod(index);
+            methodTiles.itemAt(index)?.takeFocus();
+        }
+        onExactTotal: {
+            paymentState.fillExactTotal();
+            methodTiles.itemAt(0)?.takeFocus();
+        }
+        onEnter: paymentState.payIfCovered()
+        onBack: Navigator.pop()
+    }
+
+    KeyHelpOverlay {
+        id: keyHelp
+        keys: paymentKeys
+    }
+
     header: TitleBar {
         RowLayout {
             anchors.fill: parent
@@ -42,6 +64,8 @@ Page {
                 text: "\u2715"
                 font.pixelSize: 20
                 Accessible.name: Tr.text("close")
+                ToolTip.text: paymentKeys.tooltip("keyBack")
+                ToolTip.visible: hovered
                 onClicked: Navigator.pop()
             }
         }
@@ -80,9 +104,11 @@ Page {
             }
 
             Repeater {
+                id: methodTiles
                 model: paymentState.methods
                 delegate: PaymentMethodTile {
                     Layout.fillWidth: true
+                    tooltip: paymentKeys.methodTooltip(name, index)
                     totalText: paymentState.totalText
                     changeWidth: page.width / 3.5
                     onToggled: paymentState.toggleMethod(index)
@@ -201,6 +227,8 @@ Page {
                 text: Tr.text("makePayment")
                 font.capitalization: Font.MixedCase
                 highlighted: true
+                ToolTip.text: paymentKeys.tooltip("keyPay")
+                ToolTip.visible: hovered
                 onClicked: paymentState.makePayment()
             }
         }

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "customWidgets/keyboard_helper.h"
 #include "customWidgets/message_bar.h"
 #include "customWidgets/navigator.h"
@@ -186,6 +188,27 @@ void PaymentState::makePayment()
     if (!m_cart.hasCustomer())
         return refuse("pleaseSelectCustomer");
     pay();
+}
+
+bool PaymentState::payIfCovered()
+{
+    if (m_busy || m_provider.selectedPayments().empty() || m_provider.paidMinor() < total())
+        return false;
+    makePayment();
+    return true;
+}
+
+void PaymentState::fillExactTotal()
+{
+    if (m_methods.empty())
+        return;
+    const PaymentRef& first = m_methods.front();
+    if (!m_provider.isSelected(first))
+        toggleMethod(0);
+    const int decimals = money::runDecimals();
+    const money::Minor others = m_provider.paidMinor() - orderbuild::tenderedAmount(*first, decimals).value_or(0);
+    const money::Minor due = std::max<money::Minor>(total() - others, 0);
+    setAmount(0, QString::fromStdString(money::text(due, decimals)));
 }
 
 QCoro::Task<void> PaymentState::pay()

@@ -52,6 +52,10 @@ public:
     Q_INVOKABLE void changeCustomer();
     // Checks the payment and, when it passes, makes the order and shows its confirmation.
     Q_INVOKABLE void makePayment();
+    // The keys' Enter: pays only once the ticked methods cover the total; true when it paid.
+    Q_INVOKABLE bool payIfCovered();
+    // Ticks the first method and gives it what is still due, so that the amounts meet the total.
+    Q_INVOKABLE void fillExactTotal();
 
 signals:
     void changed();

@@ -19,6 +19,30 @@ Page {
         id: search
     }
 
+    // Down leaves the field for the results, where the arrows move and Enter adds the product.
+    ShortcutKeys {
+        id: searchKeys
+        item: page
+        screen: ShortcutKeys.Search
+        onHelp: keyHelp.open()
+        onMove: {
+            if (search.results.count === 0)
+                return;
+            grid.currentIndex = 0;
+            grid.forceActiveFocus();
+        }
+        onEnter: {
+            if (grid.activeFocus)
+                search.results.addToCart(grid.currentIndex);
+        }
+        onBack: Navigator.pop()
+    }
+
+    KeyHelpOverlay {
+        id: keyHelp
+        keys: searchKeys
+    }
+
     header: TitleBar {
         RowLayout {
             anchors.fill: parent
@@ -27,6 +51,8 @@ Page {
                 id: back
                 objectName: "searchBack"
                 Accessible.name: "Back"
+                ToolTip.text: searchKeys.tooltip("keyBack")
+                ToolTip.visible: hovered
                 onClicked: Navigator.pop()
                 contentItem: Canvas {
                     implicitWidth: 24
@@ -82,6 +108,15 @@ Page {
         visible: search.results.count > 0
         clip: true
         model: search.results
+        // The tile the arrows reach shows it while the results have the keys.
+        highlight: Rectangle {
+            visible: grid.activeFocus
+            color: "transparent"
+            border.color: Material.accent
+            border.width: 3
+            z: 2
+        }
+        highlightFollowsCurrentItem: true
         readonly property int columns: ScreenLayout.searchColumns(page.windowWidth, page.windowHeight)
         cellWidth: width / columns
         cellHeight: cellWidth / ScreenLayout.cellAspect(page.windowWidth)

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -115,6 +117,26 @@ private slots:
         page->tapRow(2);
         QCOMPARE(page->selectedIndex(), -1);
         QVERIFY(!page->doneResult().isValid());
+    }
+
+    // The arrow keys: from no selection the first row, then one row at a time, stopping at either end.
+    void arrowsMoveTheSelectionWithinTheList()
+    {
+        openPage();
+        for (const auto& [step, expected] : std::vector<std::pair<int, int>>{
+                 {-1, 0}, {1, 1}, {1, 2}, {1, 2}, {-1, 1}, {-1, 0}, {-1, 0}}) {
+            page->moveSelection(step);
+            QCOMPARE(page->selectedIndex(), expected);
+        }
+        QCOMPARE(idOf(page->doneResult()), std::optional<std::int64_t>(1));
+
+        QTemporaryDir other;
+        MyDatabase empty(other.path());
+        CustomerSelection nobody(empty, nullptr);
+        QSignalSpy published(nobody.block(), &CustomerBlock::published);
+        QVERIFY(published.wait());
+        nobody.moveSelection(1);
+        QCOMPARE(nobody.selectedIndex(), -1);
     }
 
     // Every change of the text searches; the empty text shows everyone again.
