@@ -95,9 +95,9 @@ private:
     };
 
     // Whether the page after the one at `offset` is due by the total of an earlier page.
-    static bool nextDueByTotal(const std::optional<std::int64_t>& total, std::int64_t offset)
+    bool nextDueByTotal(const std::optional<std::int64_t>& total, std::int64_t offset) const
     {
-        return total != -1 && offset < total.value_or(0);
+        return total != -1 && offset + m_pageSize < total.value_or(0);
     }
 
     std::int64_t m_pageSize;

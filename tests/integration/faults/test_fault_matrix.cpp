@@ -75,8 +75,8 @@ struct Row {
 // The till's whole failure behaviour. A read whose connection is reset before any reply is sent once
 // more by the network stack (a reset GET therefore gets through: R); a request that changes data is
 // never sent twice by it. A refresh of the catalogue asks for the units first: without a server it
-// stops there, before any product page, and the stored catalogue stays. A failed customer page is
-// sometimes asked for again, sometimes not: open until that is pinned down.
+// stops there, before any product page, and the stored catalogue stays. A failed customer page ends
+// the customer download until the Home tab opens again; the stored customers stay.
 //                   no server  reset  silence  500 page  refused  bare no  not JSON  short body  redirect
 const Row kMatrix[] = {
     {"splashData",       {T,        R,     T,       T,        T,       T,       T,        T,          T}},
@@ -89,7 +89,7 @@ const Row kMatrix[] = {
     {"getCategories",    {T,        R,     T,       T,        P,       P,       T,        T,          T}},
     {"getProducts",      {Q,        R,     R,       R,        T,       T,       R,        R,          R}},
     {"getUOM",           {Q,        R,     Q,       Q,        Q,       Q,       Q,        Q,          Q}},
-    {"getCustomers",     {Q,        R,     O,       O,        O,       O,       O,        O,          O}},
+    {"getCustomers",     {Q,        R,     Q,       Q,        Q,       Q,       Q,        Q,          Q}},
     {"createCustomer",   {T,        T,     T,       T,        T,       T,       T,        T,          T}},
     {"editCustomer",     {T,        T,     T,       T,        T,       T,       T,        T,          T}},
     {"orderSync",        {K,        K,     K,       K,        K,       K,       K,        K,          K}},
@@ -327,27 +327,29 @@ class TestFaultMatrix : public QObject {
         return seen;
     }
 
-    // The sync button of the Home tab: units, then the catalogue again; or the customer download.
+    // The Home tab opening, which downloads the customers; or its sync button: units, then the
+    // catalogue again.
     Seen home(bool customers)
     {
         MyDatabase& db = MyDatabase::db();
+        const int products = count(db.getProducts());
+        const int people = count(db.getCustomers());
+        if (customers)
+            m_arm();
         HomeBloc bloc(MySharedPref(), db, 10ms);
-        waitFor([&] { return bloc.latest().status == Status::COMPLETED && bloc.latest().isLoading == true; });
         QStringList failures;
         connect(&bloc, &HomeBloc::changed, this, [&] {
             if (bloc.latest().status == Status::ERROR)
                 failures << bloc.latest().message;
         });
-        // The bloc starts its own customer download: it is over before the fault is armed.
+        waitFor([&] { return bloc.latest().status == Status::COMPLETED && bloc.latest().isLoading == true; });
+        // The customer download the bloc starts is over before a catalogue fault is armed.
         if (!BackgroundWork::settle(20s))
             return Seen{.busy = true};
-        const int products = count(db.getProducts());
-        const int people = count(db.getCustomers());
-        m_arm();
-        if (customers)
-            QCoro::waitFor(bloc.getCustomerFromServer());
-        else
+        if (!customers) {
+            m_arm();
             QCoro::waitFor(bloc.getUOMList(true));
+        }
         waitFor([&] { return !bloc.downloading() && bloc.latest().status != Status::LOADING; });
         BackgroundWork::settle(20s);
         Seen seen;
@@ -588,7 +590,8 @@ private slots:
         options.apiCredential = "dGVzdC1jcmVkZW50aWFsLTAx";
         options.productCount = 30;
         options.customerCount = 30;
-        options.idleTimeoutMs = 2000;
+        // Idle connections are kept longer than any cell lasts (the default): one closed just as the
+        // till reuses it would fail a cell with a request that never arrived.
         m_server = std::make_unique<demo::DemoServer>(options);
         QVERIFY(m_server->listen(0));
         m_settings.serverUrl = m_server->baseUrl();

@@ -89,6 +89,36 @@ private slots:
         QTEST(HomeBloc::lastPage(total, offset, static_cast<std::size_t>(received)), "last");
     }
 
+    // Pages are asked for ahead only where the total of an earlier page says there are records: never
+    // the page at or past the total, none while the total is unknown, at most kPagesAhead.
+    void pagesAskedAheadEndBeforeTheTotal_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<std::optional<std::int64_t>>("total");
+        QTest::addColumn<QList<qint64>>("asked");
+        using Offsets = QList<qint64>;
+        QTest::newRow("last page: nothing after it") << qint64(20) << std::optional<std::int64_t>(30) << Offsets{};
+        QTest::newRow("total on a page boundary") << qint64(0) << std::optional<std::int64_t>(40) << Offsets{20};
+        QTest::newRow("one record past a boundary") << qint64(0) << std::optional<std::int64_t>(41) << Offsets{20, 40};
+        QTest::newRow("at most four ahead") << qint64(0) << std::optional<std::int64_t>(1000) << Offsets{20, 40, 60, 80};
+        QTest::newRow("total unknown") << qint64(0) << std::optional<std::int64_t>(-1) << Offsets{};
+        QTest::newRow("no total") << qint64(0) << std::optional<std::int64_t>() << Offsets{};
+    }
+
+    void pagesAskedAheadEndBeforeTheTotal()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(std::optional<std::int64_t>, total);
+        QList<qint64> asked;
+        const auto ask = [&asked](std::int64_t at) -> QCoro::Task<ArrivedReply> {
+            asked << at;
+            co_return ArrivedReply{.logger = RequestLogger(HeaderList())};
+        };
+        pagelist::PagesAhead ahead(20);
+        ahead.askAhead(offset, total, ask);
+        QTEST(asked, "asked");
+    }
+
     // Ids in any order, with repeats, at the ends of the range and without an id: each is new once,
     // as a plain set of them says.
     void seenIdsAreEachNewOnce_data()
