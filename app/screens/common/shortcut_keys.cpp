@@ -40,13 +40,6 @@ bool repeatsWhenHeld(keytable::Command command)
 ShortcutKeys::ShortcutKeys(QObject* parent)
     : QObject(parent)
 {
-    m_clock.start();
-}
-
-ShortcutKeys::~ShortcutKeys()
-{
-    if (m_window)
-        m_window->removeEventFilter(this);
 }
 
 void ShortcutKeys::setItem(QQuickItem* item)
@@ -60,17 +53,6 @@ void ShortcutKeys::setItem(QQuickItem* item)
     if (item)
         connect(item, &QQuickItem::windowChanged, this, &ShortcutKeys::watch);
     emit itemChanged();
-}
-
-void ShortcutKeys::watch(QQuickWindow* window)
-{
-    if (window == m_window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = window;
-    if (m_window)
-        m_window->installEventFilter(this);
 }
 
 void ShortcutKeys::setScreen(Screen screen)
@@ -91,49 +73,29 @@ void ShortcutKeys::setEnabled(bool enabled)
 
 bool ShortcutKeys::live() const
 {
-    if (!m_enabled || !m_item || !m_window || !m_item->isVisible())
+    if (!m_enabled || !m_item || !m_keys.window() || !m_item->isVisible())
         return false;
     const QQuickItem* page = Navigator::instance().currentItem();
     if (!page || (page != m_item && !page->isAncestorOf(m_item)))
         return false;
-    return !popupHoldsKeys(*m_window);
-}
-
-bool ShortcutKeys::typing() const
-{
-    const QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
-    return focused && (focused->flags() & QQuickItem::ItemAcceptsInputMethod);
+    return !popupHoldsKeys(*m_keys.window());
 }
 
 bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress || !live())
+    if (!m_keys.isKeyPress(watched, event) || !live())
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (endsScan(*key))
+    // The Enter that ends a scanner's burst is never a command.
+    if (!m_keys.scanEndedBy(*key).isEmpty())
         return false;
-    const keytable::Action action = keytable::actionFor(tableScreen(), key->key(), key->modifiers(), typing());
+    const keytable::Action action =
+        keytable::actionFor(tableScreen(), key->key(), key->modifiers(), m_keys.typing());
     if (action.command == keytable::Command::None)
         return false;
     if (key->isAutoRepeat() && !repeatsWhenHeld(action.command))
         return true;
     return trigger(action);
-}
-
-bool ShortcutKeys::endsScan(const QKeyEvent& key)
-{
-    const qint64 now = m_clock.elapsed();
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-        return !m_burst.enter(now).isEmpty();
-    // Scanners press Shift for capitals.
-    if (key.key() == Qt::Key_Shift)
-        return false;
-    const QString text = key.text();
-    if (text.size() == 1 && text.front().isPrint())
-        m_burst.key(text.front(), now);
-    else
-        m_burst.reset();
-    return false;
 }
 
 bool ShortcutKeys::trigger(const keytable::Action& action)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -10,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "screens/common/key_table.h"
-#include "screens/dashboard/scan_burst.h"
+#include "screens/common/window_keys.h"
 
 // The keyboard of one screen: watches the keys of `item`'s window while that item is on the current
 // page, shown, and under no open dialog, and turns the keys of the key table into signals. A key is
@@ -31,7 +30,6 @@ public:
     Q_ENUM(Screen)
 
     explicit ShortcutKeys(QObject* parent = nullptr);
-    ~ShortcutKeys() override;
 
     QQuickItem* item() const { return m_item; }
     void setItem(QQuickItem* item);
@@ -70,19 +68,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watch(QQuickWindow* window);
+    void watch(QQuickWindow* window) { m_keys.watch(window); }
     bool live() const;
-    // Whether this key is the Enter at the end of a scanner's burst.
-    bool endsScan(const QKeyEvent& key);
-    bool typing() const;
     // Emits the command's signal; false when the page does not answer it.
     bool trigger(const keytable::Action& action);
     keytable::Screen tableScreen() const { return static_cast<keytable::Screen>(m_screen); }
 
     QPointer<QQuickItem> m_item;
-    QPointer<QQuickWindow> m_window;
+    WindowKeys m_keys{this};
     Screen m_screen = Selling;
     bool m_enabled = true;
-    ScanBurst m_burst;
-    QElapsedTimer m_clock;
 };

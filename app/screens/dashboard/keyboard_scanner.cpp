@@ -1,31 +1,16 @@
 #include "screens/dashboard/keyboard_scanner.h"
 
 #include <QKeyEvent>
-#include <QQuickItem>
 
 KeyboardScanner::KeyboardScanner(QObject* parent)
     : QObject(parent)
 {
-    m_clock.start();
-}
-
-KeyboardScanner::~KeyboardScanner()
-{
-    if (m_window)
-        m_window->removeEventFilter(this);
 }
 
 void KeyboardScanner::setWindow(QQuickWindow* window)
 {
-    if (window == m_window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = window;
-    if (m_window)
-        m_window->installEventFilter(this);
-    m_burst.reset();
-    emit windowChanged();
+    if (m_keys.watch(window))
+        emit windowChanged();
 }
 
 void KeyboardScanner::setActive(bool active)
@@ -33,49 +18,21 @@ void KeyboardScanner::setActive(bool active)
     if (active == m_active)
         return;
     m_active = active;
-    m_burst.reset();
+    m_keys.resetBurst();
     emit activeChanged();
-}
-
-bool KeyboardScanner::textFieldHasFocus() const
-{
-    const QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
-    return focused && (focused->flags() & QQuickItem::ItemAcceptsInputMethod);
 }
 
 bool KeyboardScanner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress || !m_active)
+    if (!m_keys.isKeyPress(watched, event) || !m_active)
         return QObject::eventFilter(watched, event);
-    if (textFieldHasFocus()) {
-        m_burst.reset();
+    if (m_keys.typing()) {
+        m_keys.resetBurst();
         return false;
     }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const qint64 now = m_clock.elapsed();
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        const QString code = m_burst.enter(now);
-        if (code.isEmpty())
-            return false;
-        emit scanned(code);
-        return true;
-    }
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-        // Scanners press Shift for capitals.
+    const QString code = m_keys.scanEndedBy(*static_cast<const QKeyEvent*>(event));
+    if (code.isEmpty())
         return false;
-    default:
-        break;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text.front().isPrint())
-        m_burst.key(text.front(), now);
-    else
-        m_burst.reset();
-    return false;
+    emit scanned(code);
+    return true;
 }

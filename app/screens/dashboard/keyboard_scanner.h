@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "screens/dashboard/scan_burst.h"
+#include "screens/common/window_keys.h"
 
 // Watches the keys of a window for a keyboard scanner while no text field has the focus: a burst of
 // keys ending in Enter becomes `scanned`, and that Enter goes no further. Every other key reaches the
@@ -20,9 +18,8 @@ class KeyboardScanner : public QObject {
 
 public:
     explicit KeyboardScanner(QObject* parent = nullptr);
-    ~KeyboardScanner() override;
 
-    QQuickWindow* window() const { return m_window; }
+    QQuickWindow* window() const { return m_keys.window(); }
     void setWindow(QQuickWindow* window);
     bool active() const { return m_active; }
     void setActive(bool active);
@@ -36,10 +33,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool textFieldHasFocus() const;
-
-    QPointer<QQuickWindow> m_window;
+    WindowKeys m_keys{this};
     bool m_active = false;
-    ScanBurst m_burst;
-    QElapsedTimer m_clock;
 };
