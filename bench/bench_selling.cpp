@@ -373,6 +373,7 @@ void catalogueDownload(const QString& dataDir, const Sizes& sizes, int rounds, c
     std::vector<double> bares;
     std::vector<double> ratios;
     std::vector<double> framesPerSecond;
+    double firstPeak = 0;
     for (int round = 0; round < rounds; ++round) {
         double tillMs = 0;
         double bareMs = 0;
@@ -384,6 +385,9 @@ void catalogueDownload(const QString& dataDir, const Sizes& sizes, int rounds, c
             tillMs = till.downloadMs(frames);
             bareMs = bareDownloadMs(server.url(), sizes, loginKey);
         }
+        // Later rounds keep some of what the earlier ones left: the first download is the till's own.
+        if (round == 0)
+            firstPeak = bench::statusMiB("VmHWM");
         tills.push_back(tillMs / 1000.0);
         bares.push_back(bareMs / 1000.0);
         ratios.push_back(tillMs / bareMs);
@@ -405,7 +409,8 @@ void catalogueDownload(const QString& dataDir, const Sizes& sizes, int rounds, c
                       .arg(*std::min_element(framesPerSecond.begin(), framesPerSecond.end()), 0, 'f', 1)
                       .arg(*std::max_element(framesPerSecond.begin(), framesPerSecond.end()), 0, 'f', 1));
     bench::report("  memory, the till's whole process",
-                  QStringLiteral("peak %1 MiB (%2 MiB with the till started, before the first download)")
+                  QStringLiteral("peak %1 MiB in the first round, %2 MiB in all (%3 MiB before the first)")
+                      .arg(firstPeak, 0, 'f', 0)
                       .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
                       .arg(before, 0, 'f', 0));
     bench::report("  load average (1, 5, 15 min) before / after", loadBefore + QStringLiteral(" / ") + loadAverage());
