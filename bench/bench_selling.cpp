@@ -11,7 +11,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -19,6 +21,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,9 +31,13 @@
 
 #include "bench_support.h"
 #include "catalogue.h"
+#include "customWidgets/navigator.h"
 #include "networking/custom_dio.h"
 #include "my_app.h"
+#include "screens/common/background_work.h"
+#include "screens/common/pages.h"
 #include "screens/home/home_state.h"
+#include "screens/home/page_list.h"
 #include "screens/home/product_list_model.h"
 #include "screens/login/login_key.h"
 #include "state/cart_count_notifier.h"
@@ -43,9 +50,9 @@
 #include "utils/app_settings.h"
 
 // The selling screens under a large catalogue, each figure next to a baseline doing the same work
-// without the till around it: the download against a bare keep-alive client fetching the same pages
-// from the demo back office in its own process, the search and the scan against the same statements
-// run directly on the file. The till side waits in a sleeping event loop, as the till does.
+// without the till around it: the download with the real selling screen drawing against a bare
+// keep-alive client fetching the same pages, as many at a time, from the demo back office in its own
+// process; the search and the scan against the same statements run directly on the file. The till side waits in a sleeping event loop, as the till does.
 namespace {
 
 constexpr const char* kCredential = "YmVuY2gtY3JlZGVudGlhbA==";
@@ -133,12 +140,12 @@ std::int64_t lastOffset(std::int64_t total)
     return (total + 19) / 20 * 20;
 }
 
-// One keep-alive connection asking for the pages of `path` one after the other, reading each body
-// whole and nothing more.
-class BareChain : public QObject {
+// The pages of `path` over one manager's keep-alive connections, as many in flight as the till keeps
+// (each reply read whole and nothing more), from the first page to the last.
+class BareList : public QObject {
 public:
-    BareChain(QNetworkAccessManager& network, QString url, std::int64_t total, HeaderList headers,
-              std::function<void()> finished)
+    BareList(QNetworkAccessManager& network, QString url, std::int64_t total, HeaderList headers,
+             std::function<void()> finished)
         : m_network(network)
         , m_url(std::move(url))
         , m_last(lastOffset(total))
@@ -149,20 +156,24 @@ public:
     void start()
     {
         m_clock.start();
-        next();
+        for (std::size_t each = 0; each < pagelist::PagesAhead::kPagesAhead; ++each)
+            askNext();
     }
     bool done() const { return m_done; }
     double elapsedMs() const { return m_elapsed; }
 
 private:
-    void next()
+    void askNext()
     {
+        if (m_next > m_last)
+            return;
         QUrl url(m_url);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("config_id"), QStringLiteral("1"));
-        query.addQueryItem(QStringLiteral("offset"), QString::number(m_offset));
+        query.addQueryItem(QStringLiteral("offset"), QString::number(m_next));
         query.addQueryItem(QStringLiteral("limit"), QStringLiteral("20"));
         url.setQuery(query);
+        m_next += 20;
         QNetworkRequest request(url);
         for (const auto& [name, value] : m_headers)
             request.setRawHeader(name, value);
@@ -172,14 +183,14 @@ private:
             reply->deleteLater();
             if (reply->error() != QNetworkReply::NoError || body.isEmpty())
                 qFatal("the bare client's page failed: %s", qPrintable(reply->errorString()));
-            if (m_offset >= m_last) {
+            m_received += 20;
+            if (m_received > m_last) {
                 m_elapsed = bench::msSince(m_clock);
                 m_done = true;
                 m_finished();
                 return;
             }
-            m_offset += 20;
-            next();
+            askNext();
         });
     }
 
@@ -188,7 +199,8 @@ private:
     std::int64_t m_last;
     HeaderList m_headers;
     std::function<void()> m_finished;
-    std::int64_t m_offset = 0;
+    std::int64_t m_next = 0;
+    std::int64_t m_received = 0;
     QElapsedTimer m_clock;
     double m_elapsed = 0;
     bool m_done = false;
@@ -201,16 +213,16 @@ double bareDownloadMs(const QString& url, const Sizes& sizes, const QByteArray& 
         CustomDio::defaultHeaders(QString::fromLatin1(kCredential), QString::fromLatin1(loginKey));
     QNetworkAccessManager network;
     QEventLoop loop;
-    std::unique_ptr<BareChain> products;
-    std::unique_ptr<BareChain> customers;
+    std::unique_ptr<BareList> products;
+    std::unique_ptr<BareList> customers;
     const auto finished = [&] {
         if (products->done() && customers->done())
             loop.quit();
     };
-    products = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/products"),
-                                           sizes.products, headers, finished);
-    customers = std::make_unique<BareChain>(network, url + QStringLiteral("/kestrun/pos/customers"),
-                                            sizes.customers, headers, finished);
+    products = std::make_unique<BareList>(network, url + QStringLiteral("/kestrun/pos/products"),
+                                          sizes.products, headers, finished);
+    customers = std::make_unique<BareList>(network, url + QStringLiteral("/kestrun/pos/customers"),
+                                           sizes.customers, headers, finished);
     products->start();
     customers->start();
     loop.exec();
@@ -234,49 +246,192 @@ MySharedPref signedIn(const QString& serverUrl, const QString& dataDir)
     return prefs;
 }
 
-// The Home tab's state, grid model included, from an empty table to the last page shown.
-double tillDownloadMs(const QString& url, const QString& dataDir)
+QString currentPageName()
 {
-    MySharedPref prefs = signedIn(url, dataDir);
-    MyDatabase database(dataDir);
-    CategoryProvider categories(database);
-    waitFor(database.database());
-    QElapsedTimer timer;
-    timer.start();
-    HomeState home(std::make_unique<HomeBloc>(prefs, database), categories);
-    sleepUntil(&home, &HomeState::changed, [&] {
-        const auto& latest = home.bloc().latest();
-        return latest.status == Status::COMPLETED && latest.isLoading.value_or(false);
-    });
-    sleepUntil(home.products(), &CatalogueGridModel::countChanged,
-               [&] { return home.products()->count() == home.bloc().received(); });
-    const double elapsed = bench::msSince(timer);
-    home.bloc().stopDownloads();
-    if (home.products()->count() == 0)
-        qFatal("the till showed no products");
-    return elapsed;
+    QQuickItem* page = Navigator::instance().currentItem();
+    return page ? page->objectName() : QString();
 }
 
-void catalogueDownload(const QString& dataDir, const Sizes& sizes)
+// The till's own root in a window of 1280x720, signed in to the shop; each download opens the real
+// selling screen (the dashboard, its Home tab and product grid bound to the page's HomeState) over an
+// empty store. The window counts the frames it draws.
+class TillScreen {
+public:
+    TillScreen(const QString& serverUrl, const QString& dataDir)
+    {
+        MySharedPref prefs = signedIn(serverUrl, dataDir);
+        prefs.setIsLoggedIn();
+        prefs.setConfigId(1);
+        m_window->resize(1280, 720);
+        if (const auto failed = MyApp::start(*m_engine, *m_window, dataDir))
+            qFatal("the till did not start: %s", qPrintable(*failed));
+        m_window->show();
+        // Drawn on the render thread with OpenGL.
+        QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [this] { ++m_frames; });
+        if (!QTest::qWaitFor([] { return currentPageName() == QLatin1String("shopSelectionPage"); }, 30000))
+            qFatal("the till stopped at \"%s\"", qPrintable(currentPageName()));
+    }
+    ~TillScreen() { BackgroundWork::settle(std::chrono::seconds(10)); }
+
+    QString graphicsApi() const
+    {
+        switch (m_window->rendererInterface()->graphicsApi()) {
+        case QSGRendererInterface::Software:
+            return QStringLiteral("Qt's software renderer");
+        case QSGRendererInterface::OpenGL:
+            return QStringLiteral("OpenGL");
+        default:
+            return QStringLiteral("another graphics API");
+        }
+    }
+
+    // From opening the selling screen over an empty store to the last page's rows in its grid; the
+    // frames drawn meanwhile go to `frames`.
+    double downloadMs(int& frames)
+    {
+        emptyStore();
+        m_frames = 0;
+        QElapsedTimer timer;
+        timer.start();
+        Navigator::instance().replace(Pages::Dashboard);
+        QQuickItem* page = Navigator::instance().currentItem();
+        auto* home = page ? page->findChild<HomeState*>() : nullptr;
+        if (!home)
+            qFatal("the selling screen has no Home tab");
+        sleepUntil(home, &HomeState::changed, [&] {
+            const auto& latest = home->bloc().latest();
+            return latest.status == Status::COMPLETED && latest.isLoading.value_or(false);
+        });
+        sleepUntil(home->products(), &CatalogueGridModel::countChanged,
+                   [&] { return home->products()->count() == home->bloc().received(); });
+        const double elapsed = bench::msSince(timer);
+        frames = m_frames;
+        home->bloc().stopDownloads();
+        if (home->products()->count() == 0)
+            qFatal("the till showed no products");
+        // The page leaves for the shop's list, so that nothing of this round draws in the next.
+        Navigator::instance().replace(Pages::ShopSelection);
+        BackgroundWork::settle(std::chrono::seconds(30));
+        return elapsed;
+    }
+
+    // The selling screen over the catalogue stored before, until its first tile has its product.
+    void openStored()
+    {
+        Navigator::instance().replace(Pages::Dashboard);
+        QQuickItem* page = Navigator::instance().currentItem();
+        auto* home = page ? page->findChild<HomeState*>() : nullptr;
+        if (!home)
+            qFatal("the selling screen has no Home tab");
+        CatalogueGridModel* tiles = home->products();
+        sleepUntil(tiles, &CatalogueGridModel::countChanged, [&] { return tiles->count() > 0; });
+        tiles->data(tiles->index(0), ProductListModel::DisplayNameRole);
+        sleepUntil(tiles, &CatalogueGridModel::pageRead, [&] { return tiles->productAt(0) != nullptr; });
+        m_window->grabWindow();
+        home->bloc().stopDownloads();
+    }
+
+private:
+    static void emptyStore()
+    {
+        MyDatabase& store = MyDatabase::db();
+        waitFor(store.deleteProduct());
+        waitFor(store.getCartProducts()); // the store's queue is empty: its file can be written
+        Connection direct(store.filePath().toStdString());
+        direct.exec("DELETE FROM customers");
+    }
+
+    // The window goes first: its items belong to the engine.
+    std::unique_ptr<QQmlEngine> m_engine = std::make_unique<QQmlEngine>();
+    std::unique_ptr<QQuickWindow> m_window = std::make_unique<QQuickWindow>();
+    std::atomic<int> m_frames = 0;
+};
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Paired rounds, the order of the two sides alternating: the figure is the median of the rounds'
+// ratios, beside each side's median; on a shared machine one round of either side can take half as
+// long again as the next.
+void catalogueDownload(const QString& dataDir, const Sizes& sizes, int rounds, const QString& renderer)
 {
     DemoProcess server(sizes);
-    const QString label = QStringLiteral("download of %1 products (%2 customers alongside)")
-                              .arg(sizes.products)
-                              .arg(sizes.customers);
-    bench::report(qPrintable(label), QString());
     const QByteArray loginKey = makeLoginKey(QStringLiteral("demo"), QStringLiteral("demo")).toLatin1();
-    // Alternated, so neither side has the warmer server; the best of three, since on a shared machine
-    // one round of either side can take half as long again as the next. A large catalogue once.
-    const int rounds = sizes.products > 200000 ? 1 : 3;
-    std::vector<double> till;
-    std::vector<double> bare;
+    TillScreen till(server.url(), dataDir);
+    bench::report(qPrintable(QStringLiteral("download of %1 products (%2 customers alongside)")
+                                 .arg(sizes.products)
+                                 .arg(sizes.customers)),
+                  QStringLiteral("%1, selling screen 1280x720").arg(till.graphicsApi()));
+    const double before = bench::statusMiB("VmRSS");
+    const QString loadBefore = loadAverage();
+    std::vector<double> tills;
+    std::vector<double> bares;
+    std::vector<double> ratios;
+    std::vector<double> framesPerSecond;
+    double firstPeak = 0;
     for (int round = 0; round < rounds; ++round) {
-        bare.push_back(bareDownloadMs(server.url(), sizes, loginKey));
-        QTemporaryDir folder(dataDir + QStringLiteral("/download-XXXXXX"));
-        till.push_back(tillDownloadMs(server.url(), folder.path()));
+        double tillMs = 0;
+        double bareMs = 0;
+        int frames = 0;
+        if (round % 2 == 0) {
+            bareMs = bareDownloadMs(server.url(), sizes, loginKey);
+            tillMs = till.downloadMs(frames);
+        } else {
+            tillMs = till.downloadMs(frames);
+            bareMs = bareDownloadMs(server.url(), sizes, loginKey);
+        }
+        // Later rounds keep some of what the earlier ones left: the first download is the till's own.
+        if (round == 0)
+            firstPeak = bench::statusMiB("VmHWM");
+        tills.push_back(tillMs / 1000.0);
+        bares.push_back(bareMs / 1000.0);
+        ratios.push_back(tillMs / bareMs);
+        framesPerSecond.push_back(frames * 1000.0 / tillMs);
+        if (qEnvironmentVariableIsSet("POS_BENCH_EACH_ROUND"))
+            std::printf("round %d: till %.2f s, baseline %.2f s, %d frames\n", round + 1, tillMs / 1000,
+                        bareMs / 1000, frames);
     }
-    reportPair("  all pages shown (best round)", *std::min_element(till.begin(), till.end()) / 1000.0,
-               *std::min_element(bare.begin(), bare.end()) / 1000.0, "s");
+    bench::report(qPrintable(QStringLiteral("  all pages shown, median of %1 paired rounds").arg(rounds)),
+                  QStringLiteral("till %1 s | baseline %2 s | ratio %3 (rounds %4 to %5)")
+                      .arg(bench::percentile(tills, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(bares, 0.5), 0, 'f', 2)
+                      .arg(bench::percentile(ratios, 0.5), 0, 'f', 2)
+                      .arg(*std::min_element(ratios.begin(), ratios.end()), 0, 'f', 2)
+                      .arg(*std::max_element(ratios.begin(), ratios.end()), 0, 'f', 2));
+    bench::report("  frames drawn while downloading",
+                  QStringLiteral("%1 per second (median; rounds %2 to %3)")
+                      .arg(bench::percentile(framesPerSecond, 0.5), 0, 'f', 1)
+                      .arg(*std::min_element(framesPerSecond.begin(), framesPerSecond.end()), 0, 'f', 1)
+                      .arg(*std::max_element(framesPerSecond.begin(), framesPerSecond.end()), 0, 'f', 1));
+    bench::report("  memory, the till's whole process",
+                  QStringLiteral("peak %1 MiB in the first round, %2 MiB in all (%3 MiB before the first)")
+                      .arg(firstPeak, 0, 'f', 0)
+                      .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
+                      .arg(before, 0, 'f', 0));
+    bench::report("  load average (1, 5, 15 min) before / after", loadBefore + QStringLiteral(" / ") + loadAverage());
+    // The same screen over the catalogue the last round stored, in a process of its own.
+    QProcess::execute(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("opened"), QStringLiteral("--renderer"), renderer, QStringLiteral("--folder"),
+                       dataDir, QStringLiteral("--products"), QString::number(sizes.products),
+                       QStringLiteral("--customers"), QString::number(sizes.customers)});
+}
+
+// The memory of the selling screen opened over a stored catalogue, with the till as the download has it.
+void storedOpened(const QString& dataDir, const Sizes& sizes)
+{
+    DemoProcess server(sizes);
+    TillScreen till(server.url(), dataDir);
+    const double before = bench::statusMiB("VmRSS");
+    till.openStored();
+    bench::report("  memory, the stored catalogue opened (another process)",
+                  QStringLiteral("peak %1 MiB (%2 MiB with the till started, before opening)")
+                      .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
+                      .arg(before, 0, 'f', 0));
 }
 
 // The demo back office's catalogue, stored the way the download stores it (pages in transactions,
@@ -582,18 +737,43 @@ void openGrid(MyDatabase& database, const QString& dataDir, std::int64_t count)
                       .arg(tiles->count()));
 }
 
-} // namespace
-
-// `bench_selling` runs every section with its default sizes, each in a process of its own so that
-// the memory figures of one are not the leftovers of another; `bench_selling <section> [--products N]
-// [--customers N]` runs one. Sections: download, search (with typing and the scan), cart, grid.
-int main(int argc, char** argv)
+// The value of `--name value` in the arguments, before the application parses them.
+QString argumentAfter(int argc, char** argv, const char* name)
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    QCommandLineParser parser;
+    for (int at = 1; at + 1 < argc; ++at) {
+        if (qstrcmp(argv[at], name) == 0)
+            return QString::fromLocal8Bit(argv[at + 1]);
+    }
+    return {};
+}
+
+// The download runs once per renderer: "opengl", what the till gets from Qt on a machine with a
+// display (Mesa's software OpenGL where there is no graphics card), or "software", Qt's software
+// renderer. False when the renderer cannot run here.
+bool chooseRenderer(const QString& section, const QString& renderer)
+{
+    const bool tillScreen = section == QLatin1String("download") || section == QLatin1String("opened");
+    if (!tillScreen || renderer == QLatin1String("software")) {
+        qputenv("QT_QUICK_BACKEND", "software");
+        // The till's screen draws on the display when there is one, as the till does.
+        const bool display = tillScreen && !qEnvironmentVariableIsEmpty("DISPLAY");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+        return true;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        bench::report("download, OpenGL renderer",
+                      QStringLiteral("skipped: it needs an X server (run under xvfb-run -a)"));
+        return false;
+    }
+    // The offscreen platform draws no OpenGL of its own: the till's platform, over the X server.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_QUICK_BACKEND");
+    return true;
+}
+
+void addOptions(QCommandLineParser& parser)
+{
     parser.addPositionalArgument(QStringLiteral("section"), QStringLiteral("download, search, cart or grid"));
     parser.addOption(
         {QStringLiteral("products"), QStringLiteral("Products in the catalogue."), QStringLiteral("N")});
@@ -601,14 +781,58 @@ int main(int argc, char** argv)
         {QStringLiteral("customers"), QStringLiteral("Customers to download."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (default: a temporary one)."),
                       QStringLiteral("PATH")});
+    parser.addOption({QStringLiteral("renderer"),
+                      QStringLiteral("The download's renderer: opengl or software."), QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("rounds"), QStringLiteral("The download's paired rounds (3)."), QStringLiteral("N")});
+}
+
+// Runs each section, and the download with each renderer, in a process of its own.
+int runEach(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    addOptions(parser);
     parser.process(application);
     const QString section = parser.positionalArguments().value(0);
-    if (section.isEmpty()) {
-        int failed = 0;
-        for (const char* each : {"download", "search", "cart", "grid"})
-            failed |= QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(each)});
-        return failed;
+    const QStringList sections = section.isEmpty() ? QStringList{QStringLiteral("download"), QStringLiteral("search"),
+                                                                 QStringLiteral("cart"), QStringLiteral("grid")}
+                                                   : QStringList{section};
+    const QStringList rest = QCoreApplication::arguments().mid(section.isEmpty() ? 1 : 2);
+    int failed = 0;
+    for (const QString& each : sections) {
+        if (each != QLatin1String("download")) {
+            failed |= QProcess::execute(QCoreApplication::applicationFilePath(), QStringList{each} + rest);
+            continue;
+        }
+        for (const char* name : {"opengl", "software"})
+            failed |= QProcess::execute(QCoreApplication::applicationFilePath(),
+                                        QStringList{each, QStringLiteral("--renderer"), QString::fromLatin1(name)} +
+                                            rest);
     }
+    return failed;
+}
+
+} // namespace
+
+// `bench_selling` runs every section with its default sizes, each in a process of its own so that
+// the memory figures of one are not the leftovers of another; `bench_selling <section> [--products N]
+// [--customers N]` runs one. Sections: download, search (with typing and the scan), cart, grid. The
+// download runs once with each renderer unless `--renderer opengl|software` names one; `--rounds N`
+// sets its paired rounds (3).
+int main(int argc, char** argv)
+{
+    const QString section = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString renderer = argumentAfter(argc, argv, "--renderer");
+    if (section.isEmpty() || section.startsWith(QLatin1Char('-')) ||
+        (section == QLatin1String("download") && renderer.isEmpty()))
+        return runEach(argc, argv);
+    if (!chooseRenderer(section, renderer))
+        return 0;
+    QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(application);
     Sizes sizes;
     sizes.products = parser.value(QStringLiteral("products")).toLongLong();
     sizes.customers = parser.value(QStringLiteral("customers")).toLongLong();
@@ -621,7 +845,12 @@ int main(int argc, char** argv)
     const QString folder =
         parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temporary.path();
     if (section == QLatin1String("download")) {
-        catalogueDownload(folder, sizes);
+        const int rounds = parser.isSet(QStringLiteral("rounds")) ? parser.value(QStringLiteral("rounds")).toInt() : 3;
+        catalogueDownload(folder, sizes, rounds, renderer);
+        return 0;
+    }
+    if (section == QLatin1String("opened")) {
+        storedOpened(folder, sizes);
         return 0;
     }
     if (section == QLatin1String("grid")) {

@@ -8,9 +8,11 @@
 #include "state/run_currency.h"
 #include "storage/database/my_database.h"
 
-CatalogueGridModel::CatalogueGridModel(MyDatabase& database, QObject* parent)
+CatalogueGridModel::CatalogueGridModel(MyDatabase& database, std::chrono::milliseconds announcePause,
+                                       QObject* parent)
     : QAbstractListModel(parent)
     , m_database(database)
+    , m_announce([this] { announceGrown(); }, announcePause)
 {
     connect(&RunCurrency::instance(), &RunCurrency::changed, this, &CatalogueGridModel::refreshAll);
 }
@@ -36,29 +38,42 @@ void CatalogueGridModel::clear(catalogueRows::Filter filter)
     reset(0);
 }
 
-void CatalogueGridModel::grow(std::int64_t afterId)
+void CatalogueGridModel::grow(std::int64_t afterId, bool last)
 {
     const int request = m_request;
     whenLoaded(this, m_database.countCatalogue(m_wanted, afterId), "The new products of the catalogue",
-               [this, request](std::int64_t added) {
-                   if (request != m_request || added <= 0)
+               [this, request, last](std::int64_t added) {
+                   if (request != m_request)
                        return;
-                   // A last page read short of the new rows (or being read while they were stored) is
-                   // read again. Its tiles stay drawn and keep their records meanwhile: forgetting the
-                   // page would leave drawn tiles that no tap can sell.
-                   const int lastPage = (m_count - 1) / kPageSize;
-                   const auto last = m_pages.find(lastPage);
-                   const bool readAgain =
-                       m_count > 0 &&
-                       ((last != m_pages.end() && last->second.rows.size() < std::size_t(kPageSize)) ||
-                        m_reading.contains(lastPage));
-                   if (readAgain)
-                       read(lastPage, true);
-                   beginInsertRows({}, m_count, m_count + static_cast<int>(added) - 1);
-                   m_count += static_cast<int>(added);
-                   endInsertRows();
-                   emit countChanged();
+                   m_grown += static_cast<int>(std::max<std::int64_t>(added, 0));
+                   if (m_grown == 0)
+                       return;
+                   if (last || m_count == 0)
+                       m_announce.now();
+                   else
+                       m_announce.ask();
                });
+}
+
+void CatalogueGridModel::announceGrown()
+{
+    const int added = std::exchange(m_grown, 0);
+    if (added <= 0)
+        return;
+    // A last page read short of the new rows (or being read while they were stored) is read again. Its
+    // tiles stay drawn and keep their records meanwhile: forgetting the page would leave drawn tiles
+    // that no tap can sell.
+    const int lastPage = (m_count - 1) / kPageSize;
+    const auto last = m_pages.find(lastPage);
+    const bool readAgain =
+        m_count > 0 && ((last != m_pages.end() && last->second.rows.size() < std::size_t(kPageSize)) ||
+                        m_reading.contains(lastPage));
+    if (readAgain)
+        read(lastPage, true);
+    beginInsertRows({}, m_count, m_count + added - 1);
+    m_count += added;
+    endInsertRows();
+    emit countChanged();
 }
 
 void CatalogueGridModel::refreshAll()
@@ -74,6 +89,8 @@ void CatalogueGridModel::reset(std::int64_t count)
     if (seen)
         beginResetModel();
     ++m_epoch;
+    m_grown = 0;
+    m_announce.drop();
     m_pages.clear();
     m_reading.clear();
     m_firstIds.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "models/product/product.h"
+#include "screens/home/paced_call.h"
 #include "storage/database/catalogue_rows.h"
 
 class MyDatabase;
@@ -32,7 +33,10 @@ public:
     // Runs on records just read from the table, before they are shown (unit names, prices).
     using Prepare = std::function<void(const std::vector<ProductRef>&)>;
 
-    explicit CatalogueGridModel(MyDatabase& database, QObject* parent = nullptr);
+    // Rows a download adds are announced at most once per `announcePause` (see grow).
+    explicit CatalogueGridModel(MyDatabase& database,
+                                std::chrono::milliseconds announcePause = PacedCall::kPause,
+                                QObject* parent = nullptr);
 
     void setPrepare(Prepare prepare) { m_prepare = std::move(prepare); }
 
@@ -42,8 +46,9 @@ public:
     // No rows at all (a new download starts); the rows stored next are those of `filter`.
     void clear(catalogueRows::Filter filter);
     // Products with ids above `afterId` were stored: those of the filter last asked for are added at
-    // the end.
-    void grow(std::int64_t afterId);
+    // the end. Each announcement redraws the grid, so while a download runs they come at most once
+    // per pause; into an empty grid and with the download's `last` page, at once.
+    void grow(std::int64_t afterId, bool last = false);
     // The filter last asked for, shown or being counted.
     const catalogueRows::Filter& wantedFilter() const { return m_wanted; }
     // The records were repriced in place: every tile's texts are read again.
@@ -75,6 +80,8 @@ private:
     };
 
     void reset(std::int64_t count);
+    // The rows counted since the last announcement join the grid.
+    void announceGrown();
     // `again` reads a page even while a read of it is in flight; the later read wins.
     void read(int page, bool again = false);
     bool isLatestRead(int page, int epoch, int ticket) const;
@@ -88,6 +95,9 @@ private:
     catalogueRows::Filter m_filter;
     catalogueRows::Filter m_wanted;
     int m_count = 0;
+    // Rows stored and counted, not announced yet.
+    int m_grown = 0;
+    PacedCall m_announce;
     // A reset makes every read in flight useless; a newer show or clear does the same to counts.
     int m_epoch = 0;
     int m_request = 0;

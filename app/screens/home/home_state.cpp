@@ -1,5 +1,7 @@
 #include "screens/home/home_state.h"
 
+#include <utility>
+
 #include "screens/common/background_work.h"
 #include "screens/common/translate.h"
 #include "state/category_provider.h"
@@ -63,7 +65,7 @@ void HomeState::update()
         m_followed = latest.data->serial;
         // Only the page that came is counted and added: the rows already shown stay as they are.
         if (latest.data->grewAfter)
-            m_products.grow(*latest.data->grewAfter);
+            m_products.grow(*latest.data->grewAfter, latest.isLoading.value_or(false));
         else
             m_products.show(selectedFilter());
     }
@@ -74,14 +76,19 @@ void HomeState::update()
         m_failureText.clear();
     }
     const std::optional<std::int64_t> total = m_bloc->productTotal();
+    QString progress;
     if (const auto indexing = m_bloc->indexing())
-        m_progressText = translate(QStringLiteral("searchIndexProgress"))
-                             .arg(progressTextOf(indexing->first, indexing->second));
+        progress = translate(QStringLiteral("searchIndexProgress"))
+                       .arg(progressTextOf(indexing->first, indexing->second));
     else if (m_bloc->downloading() && total && *total >= 0)
-        m_progressText = progressTextOf(m_bloc->received(), *total);
-    else
-        m_progressText.clear();
+        progress = progressTextOf(m_bloc->received(), *total);
+    const bool appearsOrGoes = progress.isEmpty() != m_progressText.isEmpty();
+    const bool moved = progress != std::exchange(m_progressText, progress);
     emit changed();
+    if (appearsOrGoes)
+        m_progressShown.now();
+    else if (moved)
+        m_progressShown.ask();
 }
 
 void HomeState::refilter()

@@ -22,8 +22,9 @@ class HomeState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(Phase status READ status NOTIFY changed)
     Q_PROPERTY(CatalogueGridModel* products READ products CONSTANT)
-    // "1 240 / 50 000" while a download runs and its size is known, otherwise empty.
-    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    // "1 240 / 50 000" while a download runs and its size is known, otherwise empty. It moves with
+    // every page; the screen hears of it a few times a second, and at once when it appears or goes.
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
     // The failed page and when it is asked again; empty while nothing failed.
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
 
@@ -50,6 +51,7 @@ public:
 
 signals:
     void changed();
+    void progressChanged();
 
 private:
     void update();
@@ -68,5 +70,6 @@ private:
     // product keeps the last price applied to it, also when its record is read again.
     pricelist::Prices m_listPrices;
     QString m_progressText;
+    PacedCall m_progressShown{[this] { emit progressChanged(); }};
     QString m_failureText;
 };

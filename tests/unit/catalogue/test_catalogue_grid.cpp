@@ -1,7 +1,9 @@
+#include <QFutureWatcher>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 #include "sample_product.h"
@@ -167,6 +169,39 @@ private slots:
         QCOMPARE(grid->count(), ids.size());
         for (const int row : {before - 1, before, 99, 100, int(ids.size()) - 1})
             QCOMPARE(recordAt(row)->id.value_or(-1), ids[row]);
+    }
+
+    // A download's pages join the grid together: the first rows of an empty grid at once, the pages
+    // counted while the grid was told of rows a moment ago in one go, the download's last page at once.
+    void downloadPagesJoinTogether()
+    {
+        CatalogueGridModel paced(*db, std::chrono::hours(1));
+        paced.clear({});
+        QSignalSpy inserted(&paced, &QAbstractItemModel::rowsInserted);
+        store(0, 20);
+        paced.grow(0);
+        QVERIFY(inserted.wait(10000));
+        QCOMPARE(paced.count(), 20);
+        for (int page = 1; page < 5; ++page) {
+            store(20 * page, 20 * (page + 1));
+            paced.grow(2 * 20 * page); // the greatest id stored before the page
+        }
+        // Results reach the grid in the order the store gives them: once a later count is in, so are
+        // those of the pages.
+        QFutureWatcher<std::int64_t> later;
+        QSignalSpy counted(&later, &QFutureWatcherBase::finished);
+        later.setFuture(db->countCatalogue({}));
+        QVERIFY(counted.wait(10000));
+        QCOMPARE(paced.count(), 20);
+        QCOMPARE(inserted.size(), 1);
+
+        store(100, 120);
+        paced.grow(2 * 100, true);
+        QVERIFY(inserted.wait(10000));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.last().at(1).toInt(), 20);
+        QCOMPARE(inserted.last().at(2).toInt(), 119);
+        QCOMPARE(paced.count(), 120);
     }
 };
 
