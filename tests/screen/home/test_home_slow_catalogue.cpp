@@ -83,6 +83,9 @@ private slots:
         }
         CartCountNotifier::instance().removeList();
         BackgroundWork::settle(std::chrono::seconds(10));
+        // Pages asked for ahead were dropped with the page; their slow replies come in while the back
+        // office still runs, so that none is left on its way when the process ends.
+        QTest::qWait(3000);
     }
 };
 
