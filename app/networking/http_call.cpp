@@ -24,7 +24,8 @@ struct DeleteLater {
 };
 
 // Reads go out as they are; a request that changes data on the server reads its body only once, so the
-// network stack cannot repeat it on its own (see OneShotBody).
+// network stack cannot repeat it on its own (see OneShotBody). Nor does it follow a redirect: the back
+// office never moves a request that changes data, and following one sometimes sent it twice.
 QNetworkReply* startRequest(QNetworkAccessManager& manager, const QNetworkRequest& request,
                             const HttpCall& call)
 {
@@ -34,6 +35,7 @@ QNetworkReply* startRequest(QNetworkAccessManager& manager, const QNetworkReques
     QNetworkRequest once = request;
     once.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     once.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    once.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return manager.sendCustomRequest(once, call.method, new OneShotBody(body, &manager));
 }
 

@@ -532,9 +532,10 @@ class TestFaultMatrix : public QObject {
             wrong << "left busy";
         if (!seen.lost.isEmpty())
             wrong << "lost " + seen.lost;
-        // After a redirect the request sometimes reaches the back office twice (seen for the login and
-        // the closing figures): not understood yet, so that column does not count the requests.
-        const bool once = noServer || requests == 1 || (kModes[fault] == std::string("redirect") && requests == 2);
+        // A read the back office redirects is sometimes sent again by the network stack as well as
+        // followed: harmless for a read. A request that changes data is not followed, so never repeated.
+        const bool resentRead = kModes[fault] == std::string("redirect") && op.method == "GET" && requests == 2;
+        const bool once = noServer || requests == 1 || resentRead;
         switch (expected) {
         case Outcome::Told:
             if (!tillWords(seen.told))
