@@ -21,9 +21,9 @@ constexpr double kRollMarginMm = 3;
 // Draws in points on a paged device whose pages are filled from the top; starts a page with the
 // header whenever the next piece does not fit. A right-to-left receipt starts its texts at the right
 // edge and puts the amounts at the left; amounts always read left to right.
-class Pages {
+class ReceiptPages {
 public:
-    Pages(QPagedPaintDevice& device, const ReceiptContent& content, const QImage& logo)
+    ReceiptPages(QPagedPaintDevice& device, const ReceiptContent& content, const QImage& logo)
         : m_writer(device)
         , m_content(content)
         , m_logo(logo)
@@ -229,7 +229,7 @@ QByteArray Invoice::buildPdf() const
 
 bool Invoice::paint(QPagedPaintDevice& device) const
 {
-    Pages pages(device, m_content, m_logo);
+    ReceiptPages pages(device, m_content, m_logo);
     if (!pages.active())
         return false;
 
