@@ -63,7 +63,8 @@ void HomeState::update()
         m_followed = -1;
     } else if (latest.data && latest.data->serial != m_followed) {
         m_followed = latest.data->serial;
-        // Only the page that came is counted and added: the rows already shown stay as they are.
+        // Only the page that came is counted and added: the rows already shown stay as they are. A
+        // completed value whose isLoading holds brings the download's last page.
         if (latest.data->grewAfter)
             m_products.grow(*latest.data->grewAfter, latest.isLoading.value_or(false));
         else
