@@ -32,8 +32,8 @@
 #include "bench_support.h"
 #include "catalogue.h"
 #include "customWidgets/navigator.h"
-#include "networking/custom_dio.h"
 #include "my_app.h"
+#include "networking/custom_dio.h"
 #include "screens/common/background_work.h"
 #include "screens/common/pages.h"
 #include "screens/home/home_state.h"
@@ -52,7 +52,8 @@
 // The selling screens under a large catalogue, each figure next to a baseline doing the same work
 // without the till around it: the download with the real selling screen drawing against a bare
 // keep-alive client fetching the same pages, as many at a time, from the demo back office in its own
-// process; the search and the scan against the same statements run directly on the file. The till side waits in a sleeping event loop, as the till does.
+// process; the search and the scan against the same statements run directly on the file. The till
+// side waits in a sleeping event loop, as the till does.
 namespace {
 
 constexpr const char* kCredential = "YmVuY2gtY3JlZGVudGlhbA==";
@@ -171,9 +172,9 @@ private:
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("config_id"), QStringLiteral("1"));
         query.addQueryItem(QStringLiteral("offset"), QString::number(m_next));
-        query.addQueryItem(QStringLiteral("limit"), QStringLiteral("20"));
+        query.addQueryItem(QStringLiteral("limit"), QString::number(HomeBloc::kPageSize));
         url.setQuery(query);
-        m_next += 20;
+        m_next += HomeBloc::kPageSize;
         QNetworkRequest request(url);
         for (const auto& [name, value] : m_headers)
             request.setRawHeader(name, value);
@@ -183,7 +184,7 @@ private:
             reply->deleteLater();
             if (reply->error() != QNetworkReply::NoError || body.isEmpty())
                 qFatal("the bare client's page failed: %s", qPrintable(reply->errorString()));
-            m_received += 20;
+            m_received += HomeBloc::kPageSize;
             if (m_received > m_last) {
                 m_elapsed = bench::msSince(m_clock);
                 m_done = true;
@@ -293,11 +294,7 @@ public:
         m_frames = 0;
         QElapsedTimer timer;
         timer.start();
-        Navigator::instance().replace(Pages::Dashboard);
-        QQuickItem* page = Navigator::instance().currentItem();
-        auto* home = page ? page->findChild<HomeState*>() : nullptr;
-        if (!home)
-            qFatal("the selling screen has no Home tab");
+        HomeState* home = openSellingScreen();
         sleepUntil(home, &HomeState::changed, [&] {
             const auto& latest = home->bloc().latest();
             return latest.status == Status::COMPLETED && latest.isLoading.value_or(false);
@@ -318,11 +315,7 @@ public:
     // The selling screen over the catalogue stored before, until its first tile has its product.
     void openStored()
     {
-        Navigator::instance().replace(Pages::Dashboard);
-        QQuickItem* page = Navigator::instance().currentItem();
-        auto* home = page ? page->findChild<HomeState*>() : nullptr;
-        if (!home)
-            qFatal("the selling screen has no Home tab");
+        HomeState* home = openSellingScreen();
         CatalogueGridModel* tiles = home->products();
         sleepUntil(tiles, &CatalogueGridModel::countChanged, [&] { return tiles->count() > 0; });
         tiles->data(tiles->index(0), ProductListModel::DisplayNameRole);
@@ -332,6 +325,17 @@ public:
     }
 
 private:
+    // The dashboard in place of the shop list; its Home tab's state.
+    static HomeState* openSellingScreen()
+    {
+        Navigator::instance().replace(Pages::Dashboard);
+        QQuickItem* page = Navigator::instance().currentItem();
+        auto* home = page ? page->findChild<HomeState*>() : nullptr;
+        if (!home)
+            qFatal("the selling screen has no Home tab");
+        return home;
+    }
+
     static void emptyStore()
     {
         MyDatabase& store = MyDatabase::db();
@@ -413,12 +417,14 @@ void catalogueDownload(const QString& dataDir, const Sizes& sizes, int rounds, c
                       .arg(firstPeak, 0, 'f', 0)
                       .arg(bench::statusMiB("VmHWM"), 0, 'f', 0)
                       .arg(before, 0, 'f', 0));
-    bench::report("  load average (1, 5, 15 min) before / after", loadBefore + QStringLiteral(" / ") + loadAverage());
+    bench::report("  load average (1, 5, 15 min) before / after",
+                  loadBefore + QStringLiteral(" / ") + loadAverage());
     // The same screen over the catalogue the last round stored, in a process of its own.
     QProcess::execute(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("opened"), QStringLiteral("--renderer"), renderer, QStringLiteral("--folder"),
-                       dataDir, QStringLiteral("--products"), QString::number(sizes.products),
-                       QStringLiteral("--customers"), QString::number(sizes.customers)});
+                      {QStringLiteral("opened"), QStringLiteral("--renderer"), renderer,
+                       QStringLiteral("--folder"), dataDir, QStringLiteral("--products"),
+                       QString::number(sizes.products), QStringLiteral("--customers"),
+                       QString::number(sizes.customers)});
 }
 
 // The memory of the selling screen opened over a stored catalogue, with the till as the download has it.
@@ -782,7 +788,8 @@ void addOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("folder"), QStringLiteral("Data folder (default: a temporary one)."),
                       QStringLiteral("PATH")});
     parser.addOption({QStringLiteral("renderer"),
-                      QStringLiteral("The download's renderer: opengl or software."), QStringLiteral("NAME")});
+                      QStringLiteral("The download's renderer: opengl or software."),
+                      QStringLiteral("NAME")});
     parser.addOption(
         {QStringLiteral("rounds"), QStringLiteral("The download's paired rounds (3)."), QStringLiteral("N")});
 }
@@ -795,9 +802,10 @@ int runEach(int argc, char** argv)
     addOptions(parser);
     parser.process(application);
     const QString section = parser.positionalArguments().value(0);
-    const QStringList sections = section.isEmpty() ? QStringList{QStringLiteral("download"), QStringLiteral("search"),
-                                                                 QStringLiteral("cart"), QStringLiteral("grid")}
-                                                   : QStringList{section};
+    const QStringList sections = section.isEmpty()
+                                     ? QStringList{QStringLiteral("download"), QStringLiteral("search"),
+                                                   QStringLiteral("cart"), QStringLiteral("grid")}
+                                     : QStringList{section};
     const QStringList rest = QCoreApplication::arguments().mid(section.isEmpty() ? 1 : 2);
     int failed = 0;
     for (const QString& each : sections) {
@@ -806,9 +814,9 @@ int runEach(int argc, char** argv)
             continue;
         }
         for (const char* name : {"opengl", "software"})
-            failed |= QProcess::execute(QCoreApplication::applicationFilePath(),
-                                        QStringList{each, QStringLiteral("--renderer"), QString::fromLatin1(name)} +
-                                            rest);
+            failed |= QProcess::execute(
+                QCoreApplication::applicationFilePath(),
+                QStringList{each, QStringLiteral("--renderer"), QString::fromLatin1(name)} + rest);
     }
     return failed;
 }
@@ -845,7 +853,8 @@ int main(int argc, char** argv)
     const QString folder =
         parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder")) : temporary.path();
     if (section == QLatin1String("download")) {
-        const int rounds = parser.isSet(QStringLiteral("rounds")) ? parser.value(QStringLiteral("rounds")).toInt() : 3;
+        const int rounds =
+            parser.isSet(QStringLiteral("rounds")) ? parser.value(QStringLiteral("rounds")).toInt() : 3;
         catalogueDownload(folder, sizes, rounds, renderer);
         return 0;
     }

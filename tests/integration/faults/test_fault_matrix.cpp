@@ -534,7 +534,8 @@ class TestFaultMatrix : public QObject {
             wrong << "lost " + seen.lost;
         // A read the back office redirects is sometimes sent again by the network stack as well as
         // followed: harmless for a read. A request that changes data is not followed, so never repeated.
-        const bool resentRead = kModes[fault] == std::string("redirect") && op.method == "GET" && requests == 2;
+        const bool resentRead =
+            kModes[fault] == std::string("redirect") && op.method == "GET" && requests == 2;
         const bool once = noServer || requests == 1 || resentRead;
         switch (expected) {
         case Outcome::Told:

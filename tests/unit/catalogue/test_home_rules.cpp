@@ -97,10 +97,14 @@ private slots:
         QTest::addColumn<std::optional<std::int64_t>>("total");
         QTest::addColumn<QList<qint64>>("asked");
         using Offsets = QList<qint64>;
-        QTest::newRow("last page: nothing after it") << qint64(20) << std::optional<std::int64_t>(30) << Offsets{};
-        QTest::newRow("total on a page boundary") << qint64(0) << std::optional<std::int64_t>(40) << Offsets{20};
-        QTest::newRow("one record past a boundary") << qint64(0) << std::optional<std::int64_t>(41) << Offsets{20, 40};
-        QTest::newRow("at most four ahead") << qint64(0) << std::optional<std::int64_t>(1000) << Offsets{20, 40, 60, 80};
+        QTest::newRow("last page: nothing after it")
+            << qint64(20) << std::optional<std::int64_t>(30) << Offsets{};
+        QTest::newRow("total on a page boundary")
+            << qint64(0) << std::optional<std::int64_t>(40) << Offsets{20};
+        QTest::newRow("one record past a boundary")
+            << qint64(0) << std::optional<std::int64_t>(41) << Offsets{20, 40};
+        QTest::newRow("at most four ahead")
+            << qint64(0) << std::optional<std::int64_t>(1000) << Offsets{20, 40, 60, 80};
         QTest::newRow("total unknown") << qint64(0) << std::optional<std::int64_t>(-1) << Offsets{};
         QTest::newRow("no total") << qint64(0) << std::optional<std::int64_t>() << Offsets{};
     }
